@@ -1,0 +1,24 @@
+# tavorin_gtest(NAME SOURCES... [LIBS libs...])
+# One CTest entry per test program (one Wine start each); every case is written to
+# ${CMAKE_BINARY_DIR}/test-results/NAME.xml so scripts/test.sh can count single cases.
+function(tavorin_gtest name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES} ${T_UNPARSED_ARGUMENTS})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main)
+  target_include_directories(${name} PRIVATE ${TAVORIN_ROOT}/tests)
+  if(WIN32)
+    target_link_options(${name} PRIVATE -mconsole)
+  endif()
+  if(TAVORIN_CAN_RUN_TESTS)
+    file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/test-results)
+    if(WIN32)
+      # Wine sees the build tree through its Z: drive.
+      set(_xml "Z:${CMAKE_BINARY_DIR}/test-results/${name}.xml")
+    else()
+      set(_xml "${CMAKE_BINARY_DIR}/test-results/${name}.xml")
+    endif()
+    add_test(NAME ${name} COMMAND ${name} --gtest_output=xml:${_xml})
+    set_tests_properties(${name} PROPERTIES TIMEOUT 600
+      ENVIRONMENT "TAVORIN_TEST_DATA=${TAVORIN_ROOT}/tests/data")
+  endif()
+endfunction()

@@ -1,0 +1,97 @@
+# Wine + Xvfb test harness (sourced). Everything it starts is recorded and ended by PID.
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+WINE64=/usr/lib/wine/wine64
+WINESERVER=/usr/lib/wine/wineserver64
+
+# Environment for every Wine process of a run: private prefix, quiet, no Mono/Gecko prompts.
+harness_env() {
+    export WINEPREFIX=${WINEPREFIX:-$TAVORIN_BUILD/wine/prefix}
+    export WINEDEBUG=${WINEDEBUG:--all}
+    export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+    export WINEARCH=win64
+}
+
+# harness_start_display: starts Xvfb on a free display (unless DISPLAY already works) and exports DISPLAY.
+harness_start_display() {
+    if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then return 0; fi
+    local n
+    for n in $(seq 90 140); do
+        [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+        Xvfb ":$n" -screen 0 1280x1024x24 +extension GLX -nolisten tcp >/dev/null 2>&1 &
+        HARNESS_XVFB_PID=$!
+        export DISPLAY=":$n"
+        local i
+        for i in $(seq 1 100); do
+            if xdpyinfo >/dev/null 2>&1; then return 0; fi
+            kill -0 "$HARNESS_XVFB_PID" 2>/dev/null || break
+            sleep 0.05
+        done
+        kill "$HARNESS_XVFB_PID" 2>/dev/null
+        HARNESS_XVFB_PID=
+    done
+    echo "harness: could not start Xvfb" >&2
+    return 1
+}
+
+# harness_ensure_server: one persistent wineserver for the prefix, started with stdio detached
+# (a server that inherits CTest's pipes makes every test wait for it).
+harness_ensure_server() {
+    mkdir -p "$WINEPREFIX"
+    (
+        flock 9
+        "$WINESERVER" -p"${HARNESS_SERVER_LINGER:-60}" 9>&- </dev/null >/dev/null 2>&1 || true
+    ) 9>"$WINEPREFIX/.server.lock"
+}
+
+# harness_ensure_prefix PREFIX: creates and prepares the prefix once (fonts, real home folders,
+# unmanaged windows so hiding a top-level window does not stall without a window manager).
+harness_ensure_prefix() {
+    local prefix=$1
+    mkdir -p "$prefix"
+    (
+        flock 8
+        [ -f "$prefix/.tavorin-ready" ] && exit 0
+        # No persistent server while preparing: each step ends with the server, so the registry is saved.
+        WINEPREFIX=$prefix "$WINE64" wineboot -i </dev/null >/dev/null 2>&1 || true
+        WINEPREFIX=$prefix "$WINESERVER" -w
+        local fonts=$prefix/drive_c/windows/Fonts
+        mkdir -p "$fonts"
+        cp -n /usr/share/wine/fonts/*.ttf "$fonts/" 2>/dev/null || true
+        local user_dir
+        for user_dir in "$prefix"/drive_c/users/*/; do
+            local d
+            for d in Desktop Documents Music Pictures Videos Downloads Templates; do
+                if [ -L "$user_dir$d" ]; then rm -f "$user_dir$d"; mkdir -p "$user_dir$d"; fi
+            done
+        done
+        WINEPREFIX=$prefix "$WINE64" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f \
+            </dev/null >/dev/null 2>&1
+        WINEPREFIX=$prefix "$WINESERVER" -w
+        touch "$prefix/.tavorin-ready"
+    ) 8>"$prefix.lock"
+}
+
+# harness_fresh_prefix: a new private prefix for this run.
+harness_fresh_prefix() {
+    harness_env
+    if [ -d "$WINEPREFIX" ]; then WINEPREFIX=$WINEPREFIX "$WINESERVER" -k 2>/dev/null || true; fi
+    rm -rf "$WINEPREFIX" "$WINEPREFIX.lock"
+    harness_ensure_prefix "$WINEPREFIX"
+}
+
+# harness_stop: ends the wineserver of the prefix and the Xvfb this shell started.
+harness_stop() {
+    if [ -n "${WINEPREFIX:-}" ] && [ -d "$WINEPREFIX" ]; then
+        WINEPREFIX=$WINEPREFIX "$WINESERVER" -k 2>/dev/null || true
+    fi
+    if [ -n "${HARNESS_XVFB_PID:-}" ]; then
+        kill "$HARNESS_XVFB_PID" 2>/dev/null || true
+        wait "$HARNESS_XVFB_PID" 2>/dev/null || true
+        HARNESS_XVFB_PID=
+    fi
+}
+
+# harness_screenshot FILE: the whole virtual screen as PNG.
+harness_screenshot() {
+    import -display "$DISPLAY" -window root "$1" 2>/dev/null
+}

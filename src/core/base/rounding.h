@@ -1,0 +1,31 @@
+// Round-half-to-even, the one rounding of reals to integers used throughout (std::round rounds halves away).
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace tavorin {
+
+// Halves go to the even neighbour: 2.5 -> 2, 3.5 -> 4, -2.5 -> -2. NaN gives 0; values beyond the int64 range
+// saturate, so a damaged input can never reach undefined behaviour.
+inline std::int64_t RoundHalfEven(double value) {
+    if (std::isnan(value))
+        return 0;
+    // 2^63 is exact as a double; anything at or above it does not fit.
+    constexpr double kLimit = 9223372036854775808.0;
+    if (value >= kLimit)
+        return std::numeric_limits<std::int64_t>::max();
+    if (value < -kLimit)
+        return std::numeric_limits<std::int64_t>::min();
+    const double lower = std::floor(value);
+    const double excess = value - lower;  // exact: both share the binade of value
+    double result = lower;
+    if (excess > 0.5 || (excess == 0.5 && std::fmod(lower, 2.0) != 0.0))
+        result = lower + 1.0;
+    if (result >= kLimit)
+        return std::numeric_limits<std::int64_t>::max();
+    return static_cast<std::int64_t>(result);
+}
+
+}  // namespace tavorin

@@ -1,0 +1,41 @@
+// Process creation and the shell's open call.
+#include "shell.h"
+#include <shellapi.h>
+#include "handles.h"
+
+namespace tavorin::win {
+
+static bool Enclosed(const std::wstring& s) {
+    return s.size() >= 2 && s.front() == L'"' && s.back() == L'"';
+}
+
+std::wstring QuotePath(const std::wstring& path) {
+    return Enclosed(path) ? path : L"\"" + path + L"\"";
+}
+
+std::wstring UnquotePath(const std::wstring& path) {
+    return Enclosed(path) ? path.substr(1, path.size() - 2) : path;
+}
+
+void RunProgram(const std::wstring& path, const std::wstring& parameters) {
+    std::wstring app = UnquotePath(path);
+    std::wstring cmd = QuotePath(path) + L" " + parameters;  // CreateProcessW may write into it
+    STARTUPINFOW si{};
+    si.cb = sizeof(si);
+    PROCESS_INFORMATION pi{};
+    if (::CreateProcessW(app.c_str(), cmd.data(), nullptr, nullptr, FALSE, NORMAL_PRIORITY_CLASS, nullptr, nullptr,
+                         &si, &pi)) {
+        UniqueKernelHandle process(pi.hProcess), thread(pi.hThread);
+    }
+}
+
+void ShellOpen(const std::wstring& file, const std::wstring& parameters, int showCommand) {
+    ::ShellExecuteW(::GetDesktopWindow(), nullptr, file.c_str(), parameters.c_str(), nullptr, showCommand);
+}
+
+void ShellOpenVerb(const std::wstring& verb, const std::wstring& file, const std::wstring& parameters,
+                   int showCommand) {
+    ::ShellExecuteW(::GetDesktopWindow(), verb.c_str(), file.c_str(), parameters.c_str(), nullptr, showCommand);
+}
+
+}  // namespace tavorin::win
