@@ -33,13 +33,17 @@ harness_start_display() {
     return 1
 }
 
-# harness_ensure_server: one persistent wineserver for the prefix, started with stdio detached
-# (a server that inherits CTest's pipes makes every test wait for it).
+# harness_ensure_server: one persistent wineserver for the prefix. When this call starts it, Wine's
+# services are started at once with stdio detached: a service that inherits CTest's pipes keeps every
+# test waiting until the server ends.
 harness_ensure_server() {
     mkdir -p "$WINEPREFIX"
     (
         flock 9
-        "$WINESERVER" -p"${HARNESS_SERVER_LINGER:-60}" 9>&- </dev/null >/dev/null 2>&1 || true
+        # rc 0: a server was started here; 2: one already runs. 9>&- keeps the lock out of the daemons.
+        if "$WINESERVER" -p"${HARNESS_SERVER_LINGER:-60}" 9>&- </dev/null >/dev/null 2>&1; then
+            "$WINE64" wineboot 9>&- </dev/null >/dev/null 2>&1 || true
+        fi
     ) 9>"$WINEPREFIX/.server.lock"
 }
 
@@ -93,5 +97,5 @@ harness_stop() {
 
 # harness_screenshot FILE: the whole virtual screen as PNG.
 harness_screenshot() {
-    import -display "$DISPLAY" -window root "$1" 2>/dev/null
+    /usr/bin/import -display "$DISPLAY" -window root "$1" 2>/dev/null
 }

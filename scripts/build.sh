@@ -1,0 +1,30 @@
+#!/bin/bash
+# Configures and builds one or more configurations: native, win64, win32 (default: all three).
+set -euo pipefail
+source "$(dirname "$0")/lib/common.sh"
+
+configure_and_build() {
+    local cfg=$1 dir=$TAVORIN_BUILD/$1
+    local args=(-S "$TAVORIN_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-Debug} -Wno-dev)
+    case $cfg in
+        native) ;;
+        win64) args+=(--toolchain "$TAVORIN_ROOT/cmake/toolchains/mingw-x86_64.cmake") ;;
+        win32) args+=(--toolchain "$TAVORIN_ROOT/cmake/toolchains/mingw-i686.cmake") ;;
+        *) echo "unknown configuration $cfg" >&2; return 1 ;;
+    esac
+    if [ ! -f "$dir/build.ninja" ]; then
+        cmake "${args[@]}" >"$TAVORIN_BUILD/configure-$cfg.log" 2>&1 || { cat "$TAVORIN_BUILD/configure-$cfg.log"; return 1; }
+    fi
+    cmake --build "$dir" -j"$JOBS" >"$TAVORIN_BUILD/build-$cfg.log" 2>&1 || {
+        grep -E "error|FAILED" -A3 "$TAVORIN_BUILD/build-$cfg.log" | head -60
+        echo "build of $cfg failed; full log: $TAVORIN_BUILD/build-$cfg.log" >&2
+        return 1
+    }
+}
+
+mkdir -p "$TAVORIN_BUILD"
+configs=("$@")
+[ ${#configs[@]} = 0 ] && configs=(native win64 win32)
+for c in "${configs[@]}"; do
+    timed "build $c" configure_and_build "$c"
+done

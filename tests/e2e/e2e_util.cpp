@@ -1,0 +1,83 @@
+// Starting programs and finding their windows for end-to-end tests.
+#include "e2e_util.h"
+
+namespace tavorin::e2e {
+
+std::wstring BinDir() {
+    wchar_t buf[MAX_PATH];
+    DWORD n = ::GetModuleFileNameW(nullptr, buf, MAX_PATH);
+    std::wstring path(buf, n);
+    return path.substr(0, path.find_last_of(L'\\') + 1);
+}
+
+RunningProgram::RunningProgram(const std::wstring& exe, const std::wstring& args) {
+    std::wstring cmd = L"\"" + exe + L"\"" + (args.empty() ? L"" : L" " + args);
+    STARTUPINFOW si{};
+    si.cb = sizeof(si);
+    PROCESS_INFORMATION pi{};
+    if (::CreateProcessW(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
+        ::CloseHandle(pi.hThread);
+        process_ = pi.hProcess;
+        pid_ = pi.dwProcessId;
+    }
+}
+
+RunningProgram::~RunningProgram() {
+    if (!process_)
+        return;
+    if (::WaitForSingleObject(process_, 0) == WAIT_TIMEOUT) {
+        ::TerminateProcess(process_, 99);
+        ::WaitForSingleObject(process_, 5000);
+    }
+    ::CloseHandle(process_);
+}
+
+bool RunningProgram::WaitExit(DWORD timeoutMs, DWORD* code) {
+    if (!process_ || ::WaitForSingleObject(process_, timeoutMs) != WAIT_OBJECT_0)
+        return false;
+    if (code)
+        ::GetExitCodeProcess(process_, code);
+    return true;
+}
+
+namespace {
+struct Search {
+    DWORD pid;
+    const wchar_t* cls;
+    const wchar_t* title;
+    HWND found;
+};
+
+BOOL CALLBACK Match(HWND wnd, LPARAM lp) {
+    auto* s = reinterpret_cast<Search*>(lp);
+    DWORD pid = 0;
+    ::GetWindowThreadProcessId(wnd, &pid);
+    if (s->pid && pid != s->pid)
+        return TRUE;
+    wchar_t buf[256];
+    if (s->cls && (!::GetClassNameW(wnd, buf, 256) || wcscmp(buf, s->cls) != 0))
+        return TRUE;
+    if (s->title) {
+        ::GetWindowTextW(wnd, buf, 256);
+        if (wcscmp(buf, s->title) != 0)
+            return TRUE;
+    }
+    s->found = wnd;
+    return FALSE;
+}
+}  // namespace
+
+HWND WaitForWindow(DWORD pid, const wchar_t* className, const wchar_t* title, DWORD timeoutMs) {
+    DWORD start = ::GetTickCount();
+    for (;;) {
+        Search s{pid, className, title, nullptr};
+        ::EnumWindows(&Match, reinterpret_cast<LPARAM>(&s));
+        if (s.found)
+            return s.found;
+        if (::GetTickCount() - start > timeoutMs)
+            return nullptr;
+        ::Sleep(50);
+    }
+}
+
+}  // namespace tavorin::e2e

@@ -1,0 +1,32 @@
+// Helpers for driving the real programs from a test running under Wine.
+#pragma once
+#include <windows.h>
+#include <string>
+
+namespace tavorin::e2e {
+
+// Folder of the running test program, which is also where the deliverables are built.
+std::wstring BinDir();
+
+// A started program; ends it on destruction if it is still running.
+class RunningProgram {
+public:
+    RunningProgram(const std::wstring& exe, const std::wstring& args);
+    ~RunningProgram();
+    RunningProgram(const RunningProgram&) = delete;
+    RunningProgram& operator=(const RunningProgram&) = delete;
+
+    bool Started() const { return process_ != nullptr; }
+    DWORD ProcessId() const { return pid_; }
+    // Waits up to timeoutMs; true when the program ended. The exit code is stored in *code.
+    bool WaitExit(DWORD timeoutMs, DWORD* code = nullptr);
+
+private:
+    HANDLE process_ = nullptr;
+    DWORD pid_ = 0;
+};
+
+// Polls for a top-level window of the process with the class and/or title (null = any) for up to timeoutMs.
+HWND WaitForWindow(DWORD pid, const wchar_t* className, const wchar_t* title, DWORD timeoutMs);
+
+}  // namespace tavorin::e2e

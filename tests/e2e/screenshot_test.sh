@@ -1,0 +1,15 @@
+#!/bin/bash
+# The clock's window appears on the X display where it was placed and is painted; keeps a screenshot.
+# usage: screenshot_test.sh BIN_DIR
+source "$(dirname "$0")/lib.sh"
+bin=$1
+e2e_start "$bin/Tavorin.exe"
+win=$(e2e_wait_window '^Clock$' 30) || fail "no Clock window"
+e2e_geometry "$win"
+[ "$E2E_W" = 301 ] && [ "$E2E_H" = 357 ] || fail "window is ${E2E_W}x$E2E_H"
+sleep 0.5
+shot=$(e2e_screenshot tavorin-window) || fail "no screenshot"
+inside=$(e2e_mean_brightness "$shot" "$E2E_X" "$E2E_Y" "$E2E_W" "$E2E_H")
+echo "window at $E2E_X,$E2E_Y brightness $inside; screenshot $shot"
+awk -v m="$inside" 'BEGIN { exit !(m > 0.05) }' || fail "window area is not painted"
+echo PASS
