@@ -8,6 +8,8 @@ configure_and_build() {
     local args=(-S "$TAVORIN_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-Debug} -Wno-dev)
     case $cfg in
         native) ;;
+        fuzz) args+=(-DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 -DTAVORIN_FUZZ=ON
+                     -DBUILD_TESTING=ON -DTAVORIN_BENCHMARKS=OFF) ;;
         win64) args+=(--toolchain "$TAVORIN_ROOT/cmake/toolchains/mingw-x86_64.cmake") ;;
         win32) args+=(--toolchain "$TAVORIN_ROOT/cmake/toolchains/mingw-i686.cmake") ;;
         *) echo "unknown configuration $cfg" >&2; return 1 ;;

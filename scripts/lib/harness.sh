@@ -15,7 +15,9 @@ harness_env() {
 harness_start_display() {
     if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then return 0; fi
     local n
-    for n in $(seq 90 140); do
+    # A random start keeps parallel runs from racing for the same display.
+    local first=$((90 + RANDOM % 60))
+    for n in $(seq $first 160) $(seq 90 $first); do
         [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
         Xvfb ":$n" -screen 0 1280x1024x24 +extension GLX -nolisten tcp >/dev/null 2>&1 &
         HARNESS_XVFB_PID=$!
