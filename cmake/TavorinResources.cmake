@@ -1,5 +1,5 @@
 # tavorin_version_resource(TARGET FILENAME DESCRIPTION FILEVERSION PRODUCTVERSION [DLL])
-# Adds a configured version block (and, for programs, the shared manifest) to a deliverable.
+# Adds a configured version block to a deliverable. Each program's own .rc includes manifest.rc.
 function(tavorin_version_resource target filename description filever productver)
   cmake_parse_arguments(V "DLL" "" "" ${ARGN})
   set(V_NAME ${target})
@@ -17,9 +17,4 @@ function(tavorin_version_resource target filename description filever productver
   set(out ${CMAKE_CURRENT_BINARY_DIR}/${target}_version.rc)
   configure_file(${TAVORIN_ROOT}/resources/version.rc.in ${out} @ONLY)
   target_sources(${target} PRIVATE ${out})
-  if(NOT V_DLL)
-    target_sources(${target} PRIVATE ${TAVORIN_ROOT}/resources/manifest.rc)
-    set_property(SOURCE ${TAVORIN_ROOT}/resources/manifest.rc APPEND PROPERTY
-      OBJECT_DEPENDS ${TAVORIN_ROOT}/resources/tavorin.manifest)
-  endif()
 endfunction()
