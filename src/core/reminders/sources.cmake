@@ -1,0 +1,7 @@
+# Reminders: record, recurrence, list, descriptions, clock-jump check.
+target_sources(tavorin_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/clockjump.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/description.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/recurrence.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/reminderlist.cpp
+)

@@ -1,0 +1,156 @@
+// The settings file on disk: its place under the roaming application data, loading, and saving by atomic replace.
+#include "settings/settingsio.h"
+#include <windows.h>
+#include <shlobj.h>
+#include <algorithm>
+#include "base/datetime.h"
+#include "base/errors.h"
+#include "base/memorystream.h"
+#include "filestream.h"
+#include "fileutils.h"
+#include "handles.h"
+#include "hgeneral.h"
+#include "strings.h"
+
+namespace tavorin::win {
+namespace {
+
+// Far beyond any real file (the style's picture is the bulk); a bigger one is refused instead of read.
+constexpr std::int64_t kMaxSettingsFileSize = 256LL * 1024 * 1024;
+
+bool IsFolder(const std::wstring& path) {
+    DWORD attr = ::GetFileAttributesW(path.c_str());
+    return attr != INVALID_FILE_ATTRIBUTES && (attr & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+std::wstring ParentOf(const std::wstring& path) {
+    size_t cut = path.find_last_of(L'\\');
+    return cut == std::wstring::npos ? std::wstring() : path.substr(0, cut);
+}
+
+void ReadFileInto(const std::wstring& path, tavorin::TMemoryStream& bytes) {
+    TFileStream file(path, TFileMode::fmOpenRead);
+    const std::int64_t size = file.Size();
+    if (size > kMaxSettingsFileSize)
+        throw tavorin::EStreamError("Settings file too large");
+    bytes.SetSize(size);
+    file.ReadBuffer(bytes.Data(), static_cast<size_t>(size));
+    bytes.SetPosition(0);
+}
+
+// The bytes to a new file, flushed to the disk before it is closed, so the replace never exposes a partial file.
+bool WriteWholeFile(const std::wstring& path, const tavorin::TMemoryStream& bytes) {
+    UniqueFile file(
+        ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file)
+        return false;
+    const auto data = bytes.Bytes();
+    size_t done = 0;
+    while (done < data.size()) {
+        DWORD chunk = static_cast<DWORD>(std::min<size_t>(data.size() - done, 1u << 30)), put = 0;
+        if (!::WriteFile(file.get(), data.data() + done, chunk, &put, nullptr) || put == 0)
+            return false;
+        done += put;
+    }
+    return ::FlushFileBuffers(file.get()) != FALSE;
+}
+
+// Only a file: a folder of that name is not ours, and the batch's DEL would empty it.
+void RemoveFile(const std::wstring& path) {
+    if (FileExists(path))
+        DeleteFileLater(path);
+}
+
+// A refused file is kept for recovery rather than deleted; only when it cannot even be moved does it go.
+void SetAside(const std::wstring& path) {
+    if (!::MoveFileExW(path.c_str(), SettingsBadPath(path).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        DeleteFileLater(path);
+}
+
+void RestoreDefaultsKeepingPath() {
+    TSettingsStore& store = Settings();
+    tavorin::ResetSettings(store, ToU16(ProgramDirSlash()), store.SettingsFile);
+}
+
+}  // namespace
+
+std::wstring SettingsFilePath() {
+    wchar_t folder[MAX_PATH] = {};
+    if (FAILED(::SHGetFolderPathW(nullptr, CSIDL_APPDATA | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT, folder)))
+        return {};
+    std::wstring path = folder;
+    if (path.empty())
+        return {};
+    if (path.back() != L'\\')
+        path += L'\\';
+    return path + L"Tavorin\\tavorin.cfg";
+}
+
+std::wstring SettingsTempPath(const std::wstring& settingsFile) {
+    return settingsFile + L".tmp";
+}
+
+std::wstring SettingsBadPath(const std::wstring& settingsFile) {
+    return settingsFile + L".bad";
+}
+
+bool ForceDirectories(const std::wstring& folder) {
+    std::wstring path = folder;
+    while (!path.empty() && path.back() == L'\\')
+        path.pop_back();
+    if (path.empty())
+        return false;
+    if (IsFolder(path))
+        return true;
+    const std::wstring parent = ParentOf(path);
+    // A drive ("C:") or a share root needs no creating; anything else must exist before its child.
+    if (!parent.empty() && parent.back() != L':' && parent != L"\\" && !ForceDirectories(parent))
+        return false;
+    return ::CreateDirectoryW(path.c_str(), nullptr) || IsFolder(path);
+}
+
+void ResetSettings() {
+    tavorin::ResetSettings(Settings(), ToU16(ProgramDirSlash()), ToU16(SettingsFilePath()));
+}
+
+bool LoadSettings(TSettingsWindow& window, const TStyleStreaming& style) {
+    const std::wstring path = ToWide(Settings().SettingsFile);
+    if (path.empty() || !FileExists(path))
+        return true;
+    bool accepted = true;
+    try {
+        tavorin::TMemoryStream bytes;
+        ReadFileInto(path, bytes);
+        LoadSettingsFromStream(bytes, Settings(), window, style, tavorin::Now());
+    } catch (...) {
+        accepted = false;
+    }
+    if (!accepted) {
+        SetAside(path);
+        RestoreDefaultsKeepingPath();
+    }
+    window.KeepInsideScreen();
+    return accepted;
+}
+
+bool SaveSettings(TSettingsWindow& window, const TStyleStreaming& style) {
+    const std::wstring path = ToWide(Settings().SettingsFile);
+    if (path.empty())
+        return false;
+    tavorin::TMemoryStream bytes;
+    try {
+        SaveSettingsToStream(bytes, Settings(), window, style);
+    } catch (...) {
+        return false;
+    }
+    if (!ForceDirectories(ParentOf(path)))
+        return false;
+    const std::wstring temp = SettingsTempPath(path);
+    if (WriteWholeFile(temp, bytes) &&
+        ::MoveFileExW(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return true;
+    RemoveFile(temp);
+    return false;
+}
+
+}  // namespace tavorin::win

@@ -1,0 +1,34 @@
+// The settings file on disk: its place under the roaming application data, loading, and saving by atomic replace.
+#pragma once
+#include <string>
+#include "settings/settingsfile.h"
+
+namespace tavorin::win {
+
+// The roaming application-data folder (created if missing), then "Tavorin\tavorin.cfg". Empty when the shell
+// knows no such folder: the settings then have no place and are neither read nor written.
+std::wstring SettingsFilePath();
+
+// Restores the defaults of the program's store (Settings()) and computes SettingsFile; ClockState is kept.
+// Runs once at start-up, after the program values are set.
+void ResetSettings();
+
+// Reads SettingsFile into the store, the window and the clock's style. True when there is no file or it was
+// accepted. A refused file (other signature, short, damaged, style refused, unreadable) is moved aside to
+// "tavorin.cfg.bad" (replacing an older one), or deleted later when even that fails; the defaults are then
+// restored and the result is false. Whenever the file existed the window is kept inside the screen.
+bool LoadSettings(TSettingsWindow& window, const TStyleStreaming& style);
+
+// Writes the whole file: the folder is created, the bytes go to a temporary file beside it, which then replaces
+// SettingsFile in one step, so a failed or killed save leaves the previous file whole. On any error only the
+// temporary file is removed and nothing is shown. True when the file was replaced.
+bool SaveSettings(TSettingsWindow& window, const TStyleStreaming& style);
+
+// The temporary file that SaveSettings writes before the replace, and the place of a refused file.
+std::wstring SettingsTempPath(const std::wstring& settingsFile);
+std::wstring SettingsBadPath(const std::wstring& settingsFile);
+
+// Creates a folder with all its missing parents; true when it exists afterwards.
+bool ForceDirectories(const std::wstring& folder);
+
+}  // namespace tavorin::win

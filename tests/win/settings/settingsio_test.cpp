@@ -1,0 +1,240 @@
+// Tests of the settings file on disk under Wine: real folders and files, the atomic replace, refused files set aside.
+#include "settings/settingsio.h"
+#include <windows.h>
+#include <string>
+#include <gtest/gtest.h>
+#include "base/datetime.h"
+#include "core/reminders/reminder_test_util.h"
+#include "core/settings/settings_test_util.h"
+#include "filestream.h"
+#include "fileutils.h"
+#include "hgeneral.h"
+#include "strings.h"
+
+namespace tavorin::win {
+namespace {
+
+using tavorin::testing::At;
+using tavorin::testing::TFakeStyle;
+using tavorin::testing::TRecordingWindow;
+
+bool Exists(const std::wstring& path) {
+    return ::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+void WriteFile(const std::wstring& path, const std::string& bytes) {
+    TFileStream f(path, TFileMode::fmCreate);
+    f.WriteBuffer(bytes.data(), bytes.size());
+}
+
+void RemoveTree(const std::wstring& path) {
+    WIN32_FIND_DATAW data;
+    HANDLE find = ::FindFirstFileW((path + L"\\*").c_str(), &data);
+    if (find != INVALID_HANDLE_VALUE) {
+        do {
+            const std::wstring name = data.cFileName;
+            if (name == L"." || name == L"..")
+                continue;
+            const std::wstring child = path + L"\\" + name;
+            if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                RemoveTree(child);
+            else
+                ::DeleteFileW(child.c_str());
+        } while (::FindNextFileW(find, &data));
+        ::FindClose(find);
+    }
+    ::RemoveDirectoryW(path.c_str());
+}
+
+// Each test works in its own folder under the temporary folder, with the program's store pointed into it.
+class SettingsIo : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        InitProgramValues();
+        InitDeleteLater();
+        static int serial = 0;
+        Root = TempDirSlash() + L"tavorin_settings_" + std::to_wstring(::GetCurrentProcessId()) + L"_" +
+               std::to_wstring(++serial);
+        ASSERT_TRUE(ForceDirectories(Root));
+        Path = Root + L"\\Tavorin\\tavorin.cfg";
+        tavorin::ResetSettings(Settings(), ToU16(ProgramDirSlash()), ToU16(Path));
+        SetClockSource([] { return At(2029, 6, 1, 12); });
+    }
+    void TearDown() override {
+        ResetClockSource();
+        RemoveTree(Root);
+    }
+
+    // A store with one reminder of each kind and a non-default value or two.
+    void FillStore() {
+        TSettingsStore& s = Settings();
+        s.Reminders.Add(tavorin::testing::OneTime(At(2030, 1, 1, 9), u"Zähne \U0001F600"));
+        s.Reminders.Add(tavorin::testing::EveryUnit(At(2029, 1, 1, 8), ruMonThruFri));
+        s.Reminders.Add(tavorin::testing::WeekdayOfMonth(At(2029, 1, 26, 10), roLast, 5, 1));
+        s.InactivityLimit = 120000;
+        s.MediaList = u"C:\\Musik\\Bässe";
+        s.ShowDateTimeBar = true;
+    }
+
+    std::wstring Root, Path;
+    TRecordingWindow Window;
+    TFakeStyle Style;
+};
+
+TEST_F(SettingsIo, SettingsFileLiesInTheRoamingApplicationData) {
+    const std::wstring path = SettingsFilePath();
+    ASSERT_FALSE(path.empty());
+    const std::wstring tail = L"\\Tavorin\\tavorin.cfg";
+    ASSERT_GT(path.size(), tail.size());
+    EXPECT_EQ(path.substr(path.size() - tail.size()), tail);
+    const std::wstring appData = path.substr(0, path.size() - tail.size());
+    EXPECT_NE(appData.find(L"Roaming"), std::wstring::npos) << WideToUtf8(appData);
+    DWORD attr = ::GetFileAttributesW(appData.c_str());
+    EXPECT_TRUE(attr != INVALID_FILE_ATTRIBUTES && (attr & FILE_ATTRIBUTE_DIRECTORY));
+
+    ResetSettings();
+    EXPECT_EQ(ToWide(Settings().SettingsFile), path);
+    EXPECT_EQ(ToWide(Settings().MediaList), ProgramDirSlash() + L"Media");
+}
+
+TEST_F(SettingsIo, MissingFileChangesNothing) {
+    Settings().InactivityLimit = 120000;
+    EXPECT_TRUE(LoadSettings(Window, Style.Streaming()));
+    EXPECT_EQ(Settings().InactivityLimit, 120000);
+    EXPECT_EQ(Window.Calls, "");
+
+    // A folder in the file's place counts as no file.
+    ASSERT_TRUE(ForceDirectories(Path));
+    EXPECT_TRUE(LoadSettings(Window, Style.Streaming()));
+    EXPECT_EQ(Window.Calls, "");
+}
+
+TEST_F(SettingsIo, SaveCreatesTheFolderAndLoadReadsItBack) {
+    FillStore();
+    Window.Left = 33;
+    Window.Top = 44;
+    ASSERT_TRUE(SaveSettings(Window, Style.Streaming()));
+    EXPECT_TRUE(FileExists(Path));
+    EXPECT_FALSE(Exists(SettingsTempPath(Path)));
+
+    tavorin::ResetSettings(Settings(), u"C:\\", ToU16(Path));
+    TRecordingWindow loaded;
+    EXPECT_TRUE(LoadSettings(loaded, Style.Streaming()));
+    EXPECT_EQ(Settings().Reminders.Count(), 3);
+    EXPECT_EQ(Settings().InactivityLimit, 120000);
+    EXPECT_EQ(Settings().MediaList, u"C:\\Musik\\Bässe");
+    EXPECT_EQ(loaded.Left, 33);
+    EXPECT_EQ(loaded.Top, 44);
+    EXPECT_EQ(loaded.Calls, "position;bar shown;arrange;keep inside;");
+}
+
+TEST_F(SettingsIo, SaveReplacesTheOldFileAndIgnoresALeftoverTemporaryFile) {
+    ASSERT_TRUE(ForceDirectories(Root + L"\\Tavorin"));
+    WriteFile(Path, "old contents");
+    WriteFile(SettingsTempPath(Path), "half of a save that was killed");
+    FillStore();
+    ASSERT_TRUE(SaveSettings(Window, Style.Streaming()));
+    const std::string bytes = ReadWholeFile(Path);
+    EXPECT_EQ(bytes.substr(0, 11), "Tavorin 5.9");
+    EXPECT_FALSE(Exists(SettingsTempPath(Path)));
+}
+
+TEST_F(SettingsIo, FailedSavesLeaveTheOldFileWholeAndNoTemporaryFile) {
+    ASSERT_TRUE(ForceDirectories(Root + L"\\Tavorin"));
+    WriteFile(Path, "old contents");
+    FillStore();
+
+    // The clock cannot produce its style: nothing may be written.
+    TStyleStreaming failing = Style.Streaming();
+    failing.SaveStyle = [](tavorin::TMemoryStream&) { throw tavorin::EError("no style"); };
+    EXPECT_FALSE(SaveSettings(Window, failing));
+    EXPECT_EQ(ReadWholeFile(Path), "old contents");
+    EXPECT_FALSE(Exists(SettingsTempPath(Path)));
+
+    // The temporary file cannot be made: a folder of its name stands there, and is left alone.
+    ASSERT_TRUE(ForceDirectories(SettingsTempPath(Path)));
+    WriteFile(SettingsTempPath(Path) + L"\\inside.txt", "not ours");
+    EXPECT_FALSE(SaveSettings(Window, Style.Streaming()));
+    EXPECT_EQ(ReadWholeFile(Path), "old contents");
+    EXPECT_EQ(ReadWholeFile(SettingsTempPath(Path) + L"\\inside.txt"), "not ours");
+    EXPECT_EQ(DeleteLaterCount(), 0);
+    RemoveTree(SettingsTempPath(Path));
+
+    // The old file is held open by someone who allows no deleting: the replace fails, the temporary file goes.
+    {
+        UniqueFile holder(
+            ::CreateFileW(Path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+        ASSERT_TRUE(holder);
+        EXPECT_FALSE(SaveSettings(Window, Style.Streaming()));
+        EXPECT_FALSE(Exists(SettingsTempPath(Path)));
+    }
+    EXPECT_EQ(ReadWholeFile(Path), "old contents");
+
+    // A folder stands in the file's place: the replace fails and the folder stays.
+    ::DeleteFileW(Path.c_str());
+    ASSERT_TRUE(ForceDirectories(Path));
+    EXPECT_FALSE(SaveSettings(Window, Style.Streaming()));
+    EXPECT_FALSE(Exists(SettingsTempPath(Path)));
+    DWORD attr = ::GetFileAttributesW(Path.c_str());
+    EXPECT_TRUE(attr != INVALID_FILE_ATTRIBUTES && (attr & FILE_ATTRIBUTE_DIRECTORY));
+}
+
+TEST_F(SettingsIo, SavingIntoAnUnreachableFolderLeavesNoFile) {
+    // The application-data folder is a file here, so no folder can be made beneath it.
+    WriteFile(Root + L"\\AppData", "a file, not a folder");
+    Path = Root + L"\\AppData\\Tavorin\\tavorin.cfg";
+    Settings().SettingsFile = ToU16(Path);
+    FillStore();
+    EXPECT_FALSE(SaveSettings(Window, Style.Streaming()));
+    EXPECT_FALSE(Exists(Root + L"\\AppData\\Tavorin"));
+    EXPECT_EQ(ReadWholeFile(Root + L"\\AppData"), "a file, not a folder");
+
+    // Without any application-data folder there is no place at all.
+    Settings().SettingsFile.clear();
+    EXPECT_FALSE(SaveSettings(Window, Style.Streaming()));
+}
+
+TEST_F(SettingsIo, ARefusedFileIsSetAsideAndTheDefaultsRestored) {
+    ASSERT_TRUE(ForceDirectories(Root + L"\\Tavorin"));
+    FillStore();
+    ASSERT_TRUE(SaveSettings(Window, Style.Streaming()));
+    std::string previous = ReadWholeFile(Path);
+    previous[10] = '8';  // the previous version's signature
+    WriteFile(Path, previous);
+    WriteFile(SettingsBadPath(Path), "an older refused file");
+
+    EXPECT_FALSE(LoadSettings(Window, Style.Streaming()));
+    EXPECT_FALSE(Exists(Path));
+    EXPECT_EQ(ReadWholeFile(SettingsBadPath(Path)), previous) << "kept for recovery, replacing the older one";
+    EXPECT_EQ(Settings().Reminders.Count(), 0);
+    EXPECT_EQ(Settings().InactivityLimit, 3600000);
+    EXPECT_EQ(Settings().SettingsFile, ToU16(Path));
+    EXPECT_EQ(Window.Calls, "keep inside;");
+
+    // A style the clock refuses counts the same.
+    FillStore();
+    ASSERT_TRUE(SaveSettings(Window, Style.Streaming()));
+    Style.Refuse = true;
+    EXPECT_FALSE(LoadSettings(Window, Style.Streaming()));
+    EXPECT_FALSE(Exists(Path));
+    EXPECT_TRUE(Exists(SettingsBadPath(Path)));
+}
+
+TEST_F(SettingsIo, ARefusedFileThatCannotBeMovedIsDeletedLater) {
+    ASSERT_TRUE(ForceDirectories(Root + L"\\Tavorin"));
+    WriteFile(Path, "not a settings file at all");
+    {
+        UniqueFile holder(::CreateFileW(Path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                        OPEN_EXISTING, 0, nullptr));
+        ASSERT_TRUE(holder);
+        EXPECT_FALSE(LoadSettings(Window, Style.Streaming()));
+    }
+    EXPECT_FALSE(Exists(SettingsBadPath(Path)));
+    EXPECT_EQ(DeleteLaterCount(), 1);
+    const std::string batch = ReadWholeFile(DeleteLaterBatchPath());
+    EXPECT_NE(batch.find("DEL \""), std::string::npos) << batch;
+    ::DeleteFileW(DeleteLaterBatchPath().c_str());
+}
+
+}  // namespace
+}  // namespace tavorin::win
