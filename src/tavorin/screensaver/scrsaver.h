@@ -1,0 +1,34 @@
+// The screen saver's start and end. The garden scene and the saver's music arrive with the screen-saver work;
+// until then the saver is its black full-screen window, ended by input exactly as the finished saver is.
+#pragma once
+#include <windows.h>
+#include <cstdint>
+#include "form.h"
+
+namespace tavorin {
+
+class TScrSaveForm : public win::TForm {
+  public:
+    TScrSaveForm();
+    // The stop poll of the running saver: processes the program's messages, then reports whether to end.
+    void CheckStop(bool& stop);
+
+    std::int64_t FStartTick = 0;
+    bool FFinished = false;
+    POINT FMousePos{-1, -1};
+
+  protected:
+    LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
+
+  private:
+    void TntFormKeyDown();
+    void OpenGLViewer1MouseMove();
+};
+
+// Runs the saver to its end; ignored while one runs and within a second of the last one's end.
+void StartScrSaver();
+// Ends a running saver; harmless when none runs.
+void EndScrSaver();
+bool ScrSaverRunning();
+
+}  // namespace tavorin
