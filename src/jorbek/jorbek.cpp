@@ -88,7 +88,7 @@ LRESULT CALLBACK MouseHookProc(int code, WPARAM wParam, LPARAM lParam) {
     return ::CallNextHookEx(HookOf(block->MouseHook), code, wParam, lParam);
 }
 
-__declspec(dllexport) void WINAPI HookKM() {
+__declspec(dllexport) void HookKM() {
     TShareView* block = g_view;
     if (!block)
         return;
@@ -100,7 +100,7 @@ __declspec(dllexport) void WINAPI HookKM() {
     tavorin::WriteLastInputTime(*block, ReadTick());
 }
 
-__declspec(dllexport) void WINAPI UnhookKM() {
+__declspec(dllexport) void UnhookKM() {
     TShareView* block = g_view;
     if (!block)
         return;

@@ -14,7 +14,7 @@ using namespace tavorin::e2e;
 namespace {
 
 constexpr DWORD kTimeout = 15000;
-using HookFn = void(WINAPI*)();
+using HookFn = void (*)();
 
 // Asks a running clock to save and end.
 bool PostQuit(HWND app) {
