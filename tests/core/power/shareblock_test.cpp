@@ -12,6 +12,12 @@
 namespace tavorin {
 namespace {
 
+// Fields of the packed block are read by value: a reference to one may be misaligned.
+template <typename T>
+T Value(T field) {
+    return field;
+}
+
 class ShareBlockTest : public ::testing::Test {
   protected:
     // Every field set to a recognisable nonzero pattern, as a block left over from earlier use.
@@ -31,19 +37,19 @@ class ShareBlockTest : public ::testing::Test {
 
 TEST_F(ShareBlockTest, FirstAttachZeroesTheBlockAndLaterAttachesCount) {
     AttachShareBlock(view_, true);
-    EXPECT_EQ(block_.RefCount, 1);
+    EXPECT_EQ(Value(block_.RefCount), 1);
     for (std::size_t i = 4; i < kShareBlockSize; ++i)
         EXPECT_EQ(Byte(i), 0) << "offset " << i;
     EXPECT_EQ(Byte(0), 1);
 
     block_.AppWindow = 0x10020;
     AttachShareBlock(view_, false);
-    EXPECT_EQ(block_.RefCount, 2);
-    EXPECT_EQ(block_.AppWindow, 0x10020u) << "an existing block keeps its contents";
+    EXPECT_EQ(Value(block_.RefCount), 2);
+    EXPECT_EQ(Value(block_.AppWindow), 0x10020u) << "an existing block keeps its contents";
 
     EXPECT_FALSE(DetachShareBlock(view_));
     EXPECT_TRUE(DetachShareBlock(view_));
-    EXPECT_EQ(block_.RefCount, 0);
+    EXPECT_EQ(Value(block_.RefCount), 0);
 }
 
 TEST_F(ShareBlockTest, LastInputTimeIsTwoLittleEndianHalvesWithTheHighOneCleared) {
@@ -57,8 +63,8 @@ TEST_F(ShareBlockTest, LastInputTimeIsTwoLittleEndianHalvesWithTheHighOneCleared
 TEST_F(ShareBlockTest, KeyboardRecordsActionsWhileWatching) {
     block_.Watching = 1;
     EXPECT_TRUE(RecordKeyboardInput(view_, 0, 0xABCD0051u, [&] { return Tick(); }));
-    EXPECT_EQ(block_.LastInputKind, kInputKindKeyboard);
-    EXPECT_EQ(block_.LastKey, 0x0051) << "cut to 16 bits";
+    EXPECT_EQ(Value(block_.LastInputKind), kInputKindKeyboard);
+    EXPECT_EQ(Value(block_.LastKey), 0x0051) << "cut to 16 bits";
     EXPECT_EQ(ReadLastInputTime(view_), 5000);
 }
 
@@ -98,10 +104,10 @@ TEST_F(ShareBlockTest, MouseCountsOnlyAMoveOfFourPixelsFromTheLastRecordedPoint)
     for (const auto& s : steps) {
         tick_ += 10;
         EXPECT_EQ(RecordMouseInput(view_, 0, s.x, s.y, [&] { return Tick(); }), s.recorded) << s.x << "," << s.y;
-        EXPECT_EQ(block_.LastMouseX, s.recordedX);
-        EXPECT_EQ(block_.LastMouseY, s.recordedY);
+        EXPECT_EQ(Value(block_.LastMouseX), s.recordedX);
+        EXPECT_EQ(Value(block_.LastMouseY), s.recordedY);
         if (s.recorded) {
-            EXPECT_EQ(block_.LastInputKind, kInputKindMouse);
+            EXPECT_EQ(Value(block_.LastInputKind), kInputKindMouse);
             EXPECT_EQ(ReadLastInputTime(view_), tick_);
         }
     }
