@@ -85,6 +85,12 @@ void TScrSaveForm::OpenGLViewer1MouseMove() {
     }
 }
 
+void TScrSaveForm::BeginRun() {
+    FStartTick = Tick();
+    ResetLastInputTime();
+    FFinished = false;
+}
+
 void TScrSaveForm::CheckStop(bool& stop) {
     if (::GetForegroundWindow() != Handle()) {
         // The system's own events while the window comes back are not the user's input.
@@ -136,9 +142,7 @@ void StartScrSaver() {
 
     if (!g_saver)
         return;  // ended while its start messages were handled
-    g_saver->FStartTick = Tick();
-    ResetLastInputTime();
-    g_saver->FFinished = false;
+    g_saver->BeginRun();
     // Stands in for the scene's frame loop until the garden arrives: poll a few times a second.
     g_polling = true;
     bool stop = false;
@@ -155,7 +159,7 @@ void StartScrSaver() {
 void EndScrSaver() {
     if (!g_saver)
         return;
-    g_saver->FFinished = true;
+    g_saver->Finish();
     if (g_cursorHidden) {
         ::ShowCursor(TRUE);
         g_cursorHidden = false;

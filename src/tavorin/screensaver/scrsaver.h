@@ -10,12 +10,11 @@ namespace tavorin {
 class TScrSaveForm : public win::TForm {
   public:
     TScrSaveForm();
+    // The saver is up: from now on input ends it.
+    void BeginRun();
     // The stop poll of the running saver: processes the program's messages, then reports whether to end.
     void CheckStop(bool& stop);
-
-    std::int64_t FStartTick = 0;
-    bool FFinished = false;
-    POINT FMousePos{-1, -1};
+    void Finish() { FFinished = true; }
 
   protected:
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
@@ -23,6 +22,10 @@ class TScrSaveForm : public win::TForm {
   private:
     void TntFormKeyDown();
     void OpenGLViewer1MouseMove();
+
+    std::int64_t FStartTick = 0;  // tick of the start, moved back by whole wraps of the tick count
+    bool FFinished = false;
+    POINT FMousePos{-1, -1};  // the first cursor position seen; (-1, -1) until then
 };
 
 // Runs the saver to its end; ignored while one runs and within a second of the last one's end.
