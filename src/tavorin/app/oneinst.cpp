@@ -17,10 +17,14 @@ namespace {
 
 const wchar_t kMutexName[] = L"Tavorin Mutex";
 
-// The creating calls report an existing object only through the last error, so it is cleared first.
-HANDLE CreateInstanceMutex() {
+// Initially owned when this call creates it; an existing mutex is only opened. The creating calls report an
+// existing object only through the last error, so it is cleared first and read at once.
+HANDLE CreateInstanceMutex(bool* existed = nullptr) {
     ::SetLastError(ERROR_SUCCESS);
-    return ::CreateMutexW(nullptr, TRUE, kMutexName);
+    HANDLE mutex = ::CreateMutexW(nullptr, TRUE, kMutexName);
+    if (existed)
+        *existed = mutex && ::GetLastError() == ERROR_ALREADY_EXISTS;
+    return mutex;
 }
 
 bool OtherAppWindowUsable() {
@@ -53,8 +57,9 @@ bool Is(const std::wstring& params, const wchar_t* word) {
 }  // namespace
 
 void CheckOtherInstance() {
-    InstanceMutex.reset(CreateInstanceMutex());
-    if (InstanceMutex && ::GetLastError() == ERROR_ALREADY_EXISTS) {
+    bool existed = false;
+    InstanceMutex.reset(CreateInstanceMutex(&existed));
+    if (existed) {
         OtherInstanceRunning = true;
         OtherAppWindow = ReadPublishedAppWindow();
         if (OtherAppWindow > 0 && ::IsWindow(OtherWindow()))
