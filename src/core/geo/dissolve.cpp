@@ -49,78 +49,144 @@ double Frac(double v) {
     return v - std::trunc(v);
 }
 
-// Keys of the orders that look at the doubled offsets from the centre.
-std::int32_t CentreKey(int order, float cx, float cy, int lobes) {
+// Radius and angle of a pixel from the doubled offsets cx = 2x - W + 1, cy = 2y - H + 1, in single precision.
+struct TPolar {
+    float r;
+    double theta;
+};
+
+// At the centre pixel (odd sizes) the angle is undefined: it takes centreAngle.
+inline TPolar PolarOf(int x, int y, int w, int h, double centreAngle) {
+    const float cx = static_cast<float>(2 * static_cast<std::int64_t>(x) - w + 1);
+    const float cy = static_cast<float>(2 * static_cast<std::int64_t>(y) - h + 1);
     const float r = std::sqrt(cx * cx + cy * cy);
-    const bool atCentre = r < 1e-4f;
-    // At the centre pixel (odd sizes) the angle is undefined; 0 puts that pixel first in every radial order.
-    const double theta = atCentre ? (order == 1 ? -1.0 : 0.0) : AngleOf(cx, cy, r);
+    return {r, r < 1e-4f ? centreAngle : AngleOf(cx, cy, r)};
+}
+
+// One loop per order, so that each key expression is inlined into its own loop.
+template <typename KeyFunction>
+void FillKeys(std::vector<std::int32_t>& keys, int w, int h, KeyFunction key) {
+    std::size_t i = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            keys[i++] = key(x, y);
+}
+
+void ComputeKeys(std::vector<std::int32_t>& keys, int order, int w, int h, int lobes) {
+    // 64-bit copies for the integer orders, so that sizes near the int32 limit cannot overflow.
+    const std::int64_t W = w, H = h;
     const double L = lobes;
     switch (order) {
         case 1:
-            return TruncKey(theta * 10000);
+            FillKeys(keys, w, h, [&](int x, int y) { return TruncKey(PolarOf(x, y, w, h, -1).theta * 10000); });
+            break;
+        case 2:
+            FillKeys(keys, w, h, [&](int x, int y) {
+                const float dx = static_cast<float>(x) - static_cast<float>(w - 1) / 2;
+                const float dy = static_cast<float>(y);
+                const float len = std::sqrt(dx * dx + dy * dy);
+                const double theta = len < 1e-4f ? -1.0 : AngleOf(dx, dy, len);
+                return TruncKey(theta * -16384);
+            });
+            break;
+        case 3:
+            FillKeys(keys, w, h, [](int x, int y) { return (x % 64) + (y % 64); });
+            break;
+        case 4:
+            FillKeys(keys, w, h, [&](std::int64_t x, std::int64_t y) {
+                return ClampKey(static_cast<double>(std::abs(2 * x - W + 1) + std::abs(2 * y - H + 1)));
+            });
+            break;
+        case 5:
+            FillKeys(keys, w, h, [&](int x, int y) {
+                const double u = 8.0 * x / w, v = 8.0 * y / h;
+                const double fx = std::abs(Frac(u) - 0.5), fy = std::abs(Frac(v) - 0.5);
+                const int rank = SpiralRank(static_cast<int>(u), static_cast<int>(v));
+                return RoundKey((fx * fx + fy * fy) * 65536) + rank * 65536;
+            });
+            break;
+        case 6:
+            FillKeys(keys, w, h, [&](std::int64_t x, std::int64_t y) {
+                const std::int64_t s = x + y;
+                return ClampKey(static_cast<double>(s % 2 == 0 ? s : W + H - s - 2));
+            });
+            break;
+        case 7:
+            FillKeys(keys, w, h, [&](std::int64_t x, std::int64_t y) {
+                const std::int64_t s = x - y;
+                return ClampKey(static_cast<double>(s % 2 == 0 ? s : W - H - s));
+            });
+            break;
+        case 8:
+            FillKeys(keys, w, h, [&](int x, int y) {
+                return TruncKey(-x / (1.5 - std::abs(std::sin(static_cast<double>(y) / h * 8 * kPi))) * 10000);
+            });
+            break;
+        case 9:
+            FillKeys(keys, w, h, [&](int x, int y) { return ClampKey(static_cast<double>(x) - W * y); });
+            break;
         case 10:
-            return RoundKey(r / (std::abs(std::sin((theta - kPi / 2) / 2 * L)) + 1));
+            FillKeys(keys, w, h, [&](int x, int y) {
+                const TPolar p = PolarOf(x, y, w, h, 0);
+                return RoundKey(p.r / (std::abs(std::sin((p.theta - kPi / 2) / 2 * L)) + 1));
+            });
+            break;
         case 11:
-            return RoundKey(r / (2 - std::abs(std::sin((theta + kPi / 2) / 2 * L))));
+            FillKeys(keys, w, h, [&](int x, int y) {
+                const TPolar p = PolarOf(x, y, w, h, 0);
+                return RoundKey(p.r / (2 - std::abs(std::sin((p.theta + kPi / 2) / 2 * L))));
+            });
+            break;
         case 12:
-            return RoundKey(r * theta);
+            FillKeys(keys, w, h, [&](int x, int y) {
+                const TPolar p = PolarOf(x, y, w, h, 0);
+                return RoundKey(p.r * p.theta);
+            });
+            break;
         case 13:
-            return RoundKey(r / (std::abs(LobeWave(L * (theta + kPi / 2))) + 2));
+            FillKeys(keys, w, h, [&](int x, int y) {
+                const TPolar p = PolarOf(x, y, w, h, 0);
+                return RoundKey(p.r / (std::abs(LobeWave(L * (p.theta + kPi / 2))) + 2));
+            });
+            break;
         default:  // 14
-            return RoundKey(r / (std::sin(7 * L * (theta - kPi / 2)) + 32) * 1024);
+            FillKeys(keys, w, h, [&](int x, int y) {
+                const TPolar p = PolarOf(x, y, w, h, 0);
+                return RoundKey(p.r / (std::sin(7 * L * (p.theta - kPi / 2)) + 32) * 1024);
+            });
+            break;
     }
 }
 
-std::int32_t PixelKey(int order, int x, int y, int w, int h, int lobes) {
-    // 64-bit copies for the integer orders, so that sizes near the int32 limit cannot overflow.
-    const std::int64_t X = x, Y = y, W = w, H = h;
-    switch (order) {
-        case 2: {
-            const float dx = static_cast<float>(x) - static_cast<float>(w - 1) / 2;
-            const float dy = static_cast<float>(y);
-            const float len = std::sqrt(dx * dx + dy * dy);
-            const double theta = len < 1e-4f ? -1.0 : AngleOf(dx, dy, len);
-            return TruncKey(theta * -16384);
+std::uint32_t KeyOf(std::uint64_t v) {
+    return static_cast<std::uint32_t>(v >> 32);
+}
+
+// Short ranges are finished by insertion, which is much cheaper than partitioning them down to single pixels.
+constexpr std::int64_t kInsertionRange = 16;
+
+void InsertionSort(std::uint64_t* a, std::int64_t lo, std::int64_t hi) {
+    for (std::int64_t i = lo + 1; i <= hi; ++i) {
+        const std::uint64_t v = a[i];
+        std::int64_t j = i - 1;
+        while (j >= lo && KeyOf(a[j]) > KeyOf(v)) {
+            a[j + 1] = a[j];
+            --j;
         }
-        case 3:
-            return (x % 64) + (y % 64);
-        case 4:
-            return ClampKey(static_cast<double>(std::abs(2 * X - W + 1) + std::abs(2 * Y - H + 1)));
-        case 5: {
-            const double u = 8.0 * x / w, v = 8.0 * y / h;
-            const double fx = std::abs(Frac(u) - 0.5), fy = std::abs(Frac(v) - 0.5);
-            const int rank = SpiralRank(static_cast<int>(u), static_cast<int>(v));
-            return RoundKey((fx * fx + fy * fy) * 65536) + rank * 65536;
-        }
-        case 6: {
-            const std::int64_t s = X + Y;
-            return ClampKey(static_cast<double>(s % 2 == 0 ? s : W + H - s - 2));
-        }
-        case 7: {
-            const std::int64_t s = X - Y;
-            return ClampKey(static_cast<double>(s % 2 == 0 ? s : W - H - s));
-        }
-        case 8:
-            return TruncKey(-x / (1.5 - std::abs(std::sin(static_cast<double>(y) / h * 8 * kPi))) * 10000);
-        case 9:
-            return ClampKey(static_cast<double>(x) - static_cast<double>(w) * y);
-        default:
-            return CentreKey(order, static_cast<float>(2 * x - w + 1), static_cast<float>(2 * y - h + 1), lobes);
+        a[j + 1] = v;
     }
 }
 
 // Hoare partitions on packed (key, index) pairs; only the key is compared, so equal keys come out in no
 // particular order. The smaller side recurses and the larger one loops, which bounds the stack by log2(n).
 void QuickSort(std::uint64_t* a, std::int64_t lo, std::int64_t hi, T_GLObj& poller) {
-    auto key = [](std::uint64_t v) { return static_cast<std::uint32_t>(v >> 32); };
-    while (lo < hi) {
-        const std::uint32_t pivot = key(a[lo + Random(static_cast<std::int32_t>(hi - lo + 1))]);
+    while (hi - lo >= kInsertionRange) {
+        const std::uint32_t pivot = KeyOf(a[lo + Random(static_cast<std::int32_t>(hi - lo + 1))]);
         std::int64_t i = lo, j = hi;
         while (i <= j) {
-            while (key(a[i]) < pivot)
+            while (KeyOf(a[i]) < pivot)
                 ++i;
-            while (key(a[j]) > pivot)
+            while (KeyOf(a[j]) > pivot)
                 --j;
             if (i <= j) {
                 std::swap(a[i], a[j]);
@@ -143,6 +209,7 @@ void QuickSort(std::uint64_t* a, std::int64_t lo, std::int64_t hi, T_GLObj& poll
             hi = j;
         }
     }
+    InsertionSort(a, lo, hi);
 }
 
 }  // namespace
@@ -165,24 +232,24 @@ std::vector<std::int32_t> DissolveKeys(int order, int width, int height, int lob
             k = Random(static_cast<std::int32_t>(count));
         return keys;
     }
-    std::size_t i = 0;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            keys[i++] = PixelKey(order, x, y, width, height, lobes);
+    ComputeKeys(keys, order, width, height, lobes);
     return keys;
 }
 
 std::vector<std::int32_t> SortByKeys(const std::vector<std::int32_t>& keys, T_GLObj& poller) {
     const std::size_t n = keys.size();
     // Keys shifted by 2^31 so that unsigned comparison keeps their order.
-    std::vector<std::uint64_t> packed(n);
+    // Filled by appending rather than zeroed first: these are tens of megabytes for a full screen.
+    std::vector<std::uint64_t> packed;
+    packed.reserve(n);
     for (std::size_t i = 0; i < n; ++i)
-        packed[i] = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(keys[i]) ^ 0x80000000u) << 32) | i;
+        packed.push_back((static_cast<std::uint64_t>(static_cast<std::uint32_t>(keys[i]) ^ 0x80000000u) << 32) | i);
     if (n > 1)
         QuickSort(packed.data(), 0, static_cast<std::int64_t>(n) - 1, poller);
-    std::vector<std::int32_t> order(n);
-    for (std::size_t i = 0; i < n; ++i)
-        order[i] = static_cast<std::int32_t>(packed[i] & 0xFFFFFFFFu);
+    std::vector<std::int32_t> order;
+    order.reserve(n);
+    for (const std::uint64_t v : packed)
+        order.push_back(static_cast<std::int32_t>(v & 0xFFFFFFFFu));
     return order;
 }
 

@@ -77,8 +77,9 @@ TEST(Blur, SpreadsASinglePointEvenly) {
             EXPECT_EQ(p, pixels[y * 9 + (8 - x)]);
             EXPECT_EQ(p, pixels[(8 - y) * 9 + x]);
             EXPECT_EQ(p, pixels[x * 9 + y]);
-            if (std::abs(x - 4) > 2 || std::abs(y - 4) > 2)
+            if (std::abs(x - 4) > 2 || std::abs(y - 4) > 2) {
                 EXPECT_EQ(p.r, 0);
+            }
         }
     EXPECT_GT(pixels[4 * 9 + 4].r, pixels[4 * 9 + 5].r);
     EXPECT_GT(pixels[4 * 9 + 5].r, pixels[4 * 9 + 6].r);
