@@ -1,7 +1,8 @@
 // Pixel format, palette, context creation, activation nesting and the ordered tear-down of a render window.
 #include "gl/glrender.h"
 
-#include <algorithm>
+#include <cstddef>
+#include <cstring>
 
 #include "gl/opengl.h"
 
@@ -67,7 +68,9 @@ TGLRenderWindow::TGLRenderWindow(HWND wnd) : FWnd(wnd) {
             auto* palette = reinterpret_cast<LOGPALETTE*>(block.data());
             palette->palVersion = 0x300;
             palette->palNumEntries = static_cast<WORD>(entries.size());
-            std::copy(entries.begin(), entries.end(), palette->palPalEntry);
+            // palPalEntry is declared with one element; the block holds them all.
+            std::memcpy(block.data() + offsetof(LOGPALETTE, palPalEntry), entries.data(),
+                        entries.size() * sizeof(PALETTEENTRY));
             FPalette = ::CreatePalette(palette);
             FOldPalette = ::SelectPalette(FDC, FPalette, FALSE);
             ::RealizePalette(FDC);
