@@ -75,21 +75,21 @@ TEST_F(DrawPixelsTest, ChoosesAnOrderAndLobesAndVisitsEveryPixel) {
     TGLBuffer source = Grab(13, 7, 1, 1, 1);
     TGLBuffer target = Grab(13, 7, 0, 0, 0);
     bool seen[kDissolveOrderCount] = {};
-    for (int i = 0; i < 60; ++i) {
+    int draws = 0;
+    // Every order turns up; missing one in a thousand fair draws has a chance of about 1e-29.
+    for (; draws < 1000 && !std::all_of(std::begin(seen), std::end(seen), [](bool b) { return b; }); ++draws) {
         TDrawPixels dissolve(DC(), target, source);
         ASSERT_GE(dissolve.Order(), 0);
         ASSERT_LT(dissolve.Order(), kDissolveOrderCount);
         seen[dissolve.Order()] = true;
-        EXPECT_GE(dissolve.Lobes(), 2);
-        EXPECT_LE(dissolve.Lobes(), 33);
+        ASSERT_GE(dissolve.Lobes(), 2);
+        ASSERT_LE(dissolve.Lobes(), 33);
         std::vector<std::int32_t> order = dissolve.PixelOrder();
         std::sort(order.begin(), order.end());
         for (std::size_t k = 0; k < order.size(); ++k)
             ASSERT_EQ(order[k], static_cast<std::int32_t>(k));
     }
-    // Sixty draws out of fifteen equally likely orders miss one with a chance of about one in a hundred
-    // thousand; with this seed all appear.
-    EXPECT_TRUE(std::all_of(std::begin(seen), std::end(seen), [](bool b) { return b; }));
+    EXPECT_LT(draws, 1000);
 }
 
 TEST_F(DrawPixelsTest, AnAbortStopsTheRunAndRestoresTheState) {
