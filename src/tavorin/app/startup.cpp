@@ -8,11 +8,19 @@
 #include "app/tavorinmessage.h"
 #include "fileutils.h"
 #include "hgeneral.h"
+#include "gl/opengl.h"
 #include "power/sharedat.h"
+#include "reminders/clockjump.h"
+#include "settings/settingsio.h"
 
 namespace tavorin {
 
 namespace {
+
+void StartClockJumpCheck() {
+    SetTickSource([] { return static_cast<std::uint32_t>(::GetTickCount()); });
+    ResetClockJumpReference();
+}
 
 // The modules in start order; they stop in the reverse order. Modules that arrive later take their place in
 // this order:
@@ -24,7 +32,10 @@ namespace {
 //   screen-saver texts; reminder window and options dialog references; clock-jump reference point; tray icons.
 constexpr TModule kModules[] = {
     {"pending deletions", &win::InitDeleteLater, &win::FinishDeleteLater},
+    {"OpenGL binding", &win::StartOpenGL, &win::CloseOpenGL},
+    {"settings store", &win::ResetSettings, nullptr},
     {"input hooks and shared block", &StartShareDat, &StopShareDat},
+    {"clock-jump reference point", &StartClockJumpCheck, nullptr},
 };
 
 int RunMainProgram() {
