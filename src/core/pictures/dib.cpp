@@ -244,16 +244,18 @@ TDibInfo ParseDibHeader(std::span<const std::uint8_t> dib, std::int32_t heightOv
 }
 
 TRGBAImage DecodeDibPixels(const TDibInfo& info, std::span<const std::uint8_t> data) {
-    TRGBAImage image = TRGBAImage::Create(info.Width, info.Height);
     if (info.Compression == dcRLE8 || info.Compression == dcRLE4) {
+        TRGBAImage image = TRGBAImage::Create(info.Width, info.Height);
         for (std::size_t i = 3; i < image.Pixels.size(); i += 4)
             image.Pixels[i] = 255;
         DecodeRunLength(info, data, image);
         return image;
     }
+    // Checked before the pixels are allocated: the size comes from the file.
     const std::uint64_t stride = info.Stride();
     if (stride * static_cast<std::uint64_t>(info.Height) > data.size())
         throw ECodecError("Bitmap data is truncated");
+    TRGBAImage image = TRGBAImage::Create(info.Width, info.Height);
     const TChannel channels[4] = {TChannel(info.Masks[0]), TChannel(info.Masks[1]), TChannel(info.Masks[2]),
                                   TChannel(info.Masks[3])};
     for (std::int32_t r = 0; r < info.Height; ++r) {

@@ -16,6 +16,12 @@ namespace tavorin {
 
 namespace {
 
+constexpr png_alloc_size_t kMaxChunkBytes = 8000000;
+
+const png_byte kSkippedChunks[] =
+    "bKGD\0cHRM\0eXIf\0gAMA\0hIST\0iCCP\0iTXt\0oFFs\0pCAL\0pHYs\0sBIT\0sCAL\0sPLT\0sRGB\0sTER\0tEXt\0tIME\0zTXt";
+constexpr int kSkippedChunkCount = 18;
+
 // libpng reports errors by longjmp. Every routine that libpng can leave that way keeps only trivial locals, and
 // all state lives in this record behind a pointer, so the jump skips no destructor and loses no value.
 struct TPngJob {
@@ -70,6 +76,11 @@ bool PlausibleDataSize(const TPngHeader& header, std::size_t fileSize) {
 
 void DecodeSteps(png_structp png, png_infop info, TPngJob* job) {
     png_set_user_limits(png, kMaxPictureSide, kMaxPictureSide);
+    // Only the header, palette, transparency and image data matter here. Every other chunk is skipped unread:
+    // libpng would otherwise allocate what a text chunk's length claims, gigabytes for a damaged one.
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, 0);
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, kSkippedChunks, kSkippedChunkCount);
+    png_set_chunk_malloc_max(png, kMaxChunkBytes);
     png_read_info(png, info);
     TPngHeader& header = job->Decoded->Header;
     png_uint_32 width = 0, height = 0;
