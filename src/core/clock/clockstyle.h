@@ -74,6 +74,9 @@ class TClockStyle {
     // Resizes to the picture and takes the outline from the picture's opaque areas.
     void DetectOutlineFromPicture(int threshold = 127);
 
+    // Fires OnSkinChanged, for operations outside the style that change it as a whole (an outline file).
+    void NotifySkinChanged() { Fire(OnSkinChanged, *this); }
+
     std::function<void(TClockStyle& sender)> OnResize;
     std::function<void(TClockStyle& sender)> OnGeometryChanged;
     std::function<void(TClockStyle& sender)> OnColorsChanged;

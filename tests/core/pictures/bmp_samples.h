@@ -209,7 +209,11 @@ inline TBmpSample RunLength(bool four) {
         expect(1, {5, 6, 7, 8});
         expect(2, {9, 10, 9, 10, 9});
     }
-    s.Bytes = File(InfoHeader(40, kWidth, kHeight, four ? 4 : 8, four ? 2 : 1, 0), Table(four ? 16 : 256, 4), data);
+    auto header = InfoHeader(40, kWidth, kHeight, four ? 4 : 8, four ? 2 : 1, 0);
+    // Compressed data must give its size.
+    for (int i = 0; i < 4; ++i)
+        header[20 + i] = static_cast<std::uint8_t>(data.size() >> (8 * i));
+    s.Bytes = File(header, Table(four ? 16 : 256, 4), data);
     return s;
 }
 

@@ -44,26 +44,27 @@ inline bool Masked(int x, int y, int size) {
 
 }  // namespace icodetail
 
-// A 4-bit picture whose mask hides its left quarter and a diagonal pattern.
+// A 4-bit picture whose mask hides its left quarter and a diagonal pattern; hidden pixels are colour 0, black,
+// as icon editors store them (a colour there would be XORed onto the screen).
 inline TIconPicture PalettedIconPicture(int size) {
     using namespace icodetail;
     TIconPicture p{DibHeader(size, 4, 16), TRGBAImage::Create(size, size), 4};
     std::uint32_t palette[16];
     for (int i = 0; i < 16; ++i) {
-        palette[i] = (static_cast<std::uint32_t>(i * 16) << 16) | ((255 - i * 8) << 8) | (i * 5 + 30);
+        palette[i] = i == 0 ? 0 : (static_cast<std::uint32_t>(i * 16) << 16) | ((255 - i * 8) << 8) | (i * 5 + 30);
         Put(p.Bytes, palette[i], 4);
     }
     const int colorStride = (size * 4 + 31) / 32 * 4, maskStride = (size + 31) / 32 * 4;
     std::vector<std::uint8_t> colors(colorStride * size, 0), mask(maskStride * size, 0);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
-            const int row = size - 1 - y, index = (x / 2 + y) % 16;
-            colors[row * colorStride + x / 2] |= static_cast<std::uint8_t>(index << (x % 2 ? 0 : 4));
+            const int row = size - 1 - y, index = (x / 2 + y) % 15 + 1;
             std::uint8_t* px = p.Expected.At(x, y);
             if (Masked(x, y, size)) {
                 mask[row * maskStride + x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
                 continue;
             }
+            colors[row * colorStride + x / 2] |= static_cast<std::uint8_t>(index << (x % 2 ? 0 : 4));
             px[0] = static_cast<std::uint8_t>(palette[index] >> 16);
             px[1] = static_cast<std::uint8_t>(palette[index] >> 8);
             px[2] = static_cast<std::uint8_t>(palette[index]);
