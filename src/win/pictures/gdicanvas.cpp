@@ -1,5 +1,6 @@
 // Drawing graphics on a device context, each class the way GDI shows it, inside the graphic's own palette.
 #include "pictures/gdicanvas.h"
+#include <vector>
 #include "base/errors.h"
 #include "pictures/bitmapgraphic.h"
 #include "pictures/gdipictures.h"
@@ -69,8 +70,22 @@ void DrawIcon(HDC dc, const TIconGraphic& icon, int x, int y) {
         DrawPixels(dc, *icon.Pixels(), x, y, TPixelMode::Blend);
 }
 
+// A metafile's palette lives in its records; the system reads it out.
+std::vector<std::uint32_t> MetafilePalette(HENHMETAFILE metafile) {
+    const UINT count = ::GetEnhMetaFilePaletteEntries(metafile, 0, nullptr);
+    if (count == 0 || count == GDI_ERROR)
+        return {};
+    std::vector<PALETTEENTRY> entries(count);
+    ::GetEnhMetaFilePaletteEntries(metafile, count, entries.data());
+    std::vector<std::uint32_t> colors;
+    for (const PALETTEENTRY& e : entries)
+        colors.push_back((static_cast<std::uint32_t>(e.peRed) << 16) | (e.peGreen << 8) | e.peBlue);
+    return colors;
+}
+
 void DrawMetafile(HDC dc, const TMetafileGraphic& metafile, int x, int y) {
     UniqueEnhMetafile handle = EnhMetafileOf(metafile);
+    TPaletteScope palette(dc, MetafilePalette(handle.get()));
     const RECT frame{x, y, x + metafile.Width(), y + metafile.Height()};
     ::PlayEnhMetaFile(dc, handle.get(), &frame);
 }
@@ -78,6 +93,7 @@ void DrawMetafile(HDC dc, const TMetafileGraphic& metafile, int x, int y) {
 }  // namespace
 
 void THdcCanvas::DrawGraphic(const tavorin::TGraphic& graphic, std::int32_t x, std::int32_t y) {
+    // Metafiles select their own palette once their handle exists.
     TPaletteScope palette(dc_, graphic.PaletteColors());
     switch (graphic.Kind()) {
         case TGraphicKind::Bitmap: {
