@@ -45,6 +45,7 @@ struct Search {
     DWORD pid;
     const wchar_t* cls;
     const wchar_t* title;
+    bool visible;
     HWND found;
 };
 
@@ -52,7 +53,7 @@ BOOL CALLBACK Match(HWND wnd, LPARAM lp) {
     auto* s = reinterpret_cast<Search*>(lp);
     DWORD pid = 0;
     ::GetWindowThreadProcessId(wnd, &pid);
-    if (s->pid && pid != s->pid)
+    if ((s->pid && pid != s->pid) || (s->visible && !::IsWindowVisible(wnd)))
         return TRUE;
     wchar_t buf[256];
     if (s->cls && (!::GetClassNameW(wnd, buf, 256) || wcscmp(buf, s->cls) != 0))
@@ -67,10 +68,10 @@ BOOL CALLBACK Match(HWND wnd, LPARAM lp) {
 }
 }  // namespace
 
-HWND WaitForWindow(DWORD pid, const wchar_t* className, const wchar_t* title, DWORD timeoutMs) {
+HWND WaitForWindow(DWORD pid, const wchar_t* className, const wchar_t* title, DWORD timeoutMs, bool visible) {
     DWORD start = ::GetTickCount();
     for (;;) {
-        Search s{pid, className, title, nullptr};
+        Search s{pid, className, title, visible, nullptr};
         ::EnumWindows(&Match, reinterpret_cast<LPARAM>(&s));
         if (s.found)
             return s.found;

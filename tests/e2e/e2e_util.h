@@ -26,7 +26,8 @@ class RunningProgram {
     DWORD pid_ = 0;
 };
 
-// Polls for a top-level window of the process with the class and/or title (null = any) for up to timeoutMs.
-HWND WaitForWindow(DWORD pid, const wchar_t* className, const wchar_t* title, DWORD timeoutMs);
+// Polls for a top-level window of the process with the class and/or title (null = any) for up to timeoutMs;
+// unless visible is false, only a shown window counts (a window exists a moment before it is shown).
+HWND WaitForWindow(DWORD pid, const wchar_t* className, const wchar_t* title, DWORD timeoutMs, bool visible = true);
 
 }  // namespace tavorin::e2e

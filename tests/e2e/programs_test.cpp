@@ -51,7 +51,7 @@ TEST(TavorinApplicationWindow, IsAHiddenToolWindowTitledTavorin) {
     RunningProgram program(BinDir() + L"Tavorin.exe", L"");
     ASSERT_TRUE(program.Started());
     ASSERT_NE(WaitForWindow(program.ProcessId(), L"TMainForm", nullptr, kStartTimeout), nullptr);
-    HWND app = WaitForWindow(program.ProcessId(), L"TavorinApplication", nullptr, kStartTimeout);
+    HWND app = WaitForWindow(program.ProcessId(), L"TavorinApplication", nullptr, kStartTimeout, false);
     ASSERT_NE(app, nullptr);
     wchar_t title[64] = {};
     ::GetWindowTextW(app, title, 64);

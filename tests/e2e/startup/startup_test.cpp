@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <ostream>
+#include "clock/clockstyle.h"
+#include "clock/stylefile.h"
 #include "clockcopy.h"
+#include "e2e/e2e_util.h"
 #include "e2e/waituntil.h"
 
 using namespace tavorin::e2e;
@@ -25,8 +28,25 @@ std::wstring TempFolder() {
     return std::wstring(buf, n);
 }
 
+// The style files named on command lines hold the built-in style: the clock really loads them, and a load error
+// would stop it with the error handler's message.
+void WriteDefaultStyleFile(const std::wstring& path) {
+    HMODULE exe = ::LoadLibraryExW((BinDir() + L"Tavorin.exe").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(exe, nullptr);
+    tavorin::TClockStyle style;
+    tavorin::win::LoadDefaultStyle(style, exe);
+    tavorin::win::SaveStyleToFile(style, path);
+    ::FreeLibrary(exe);
+}
+
 class StartupTest : public ::testing::Test {
   protected:
+    static void SetUpTestSuite() {
+        // Unquoted, the runs of blanks shrink to one when the parameters are joined back.
+        WriteDefaultStyleFile(TempFolder() + L"my clock style.clockstyle");
+        WriteDefaultStyleFile(TempFolder() + L"x.ClockStyle");
+    }
+
     void SetUp() override {
         ASSERT_TRUE(WaitUntil([] { return !::FindWindowW(L"TMainForm", nullptr) && !TavorinMutexExists(); }, 5000))
             << "a clock from an earlier test still runs";
@@ -246,12 +266,12 @@ TEST_F(StartupTest, DisplayChangeRestartsTheClockInANewCopy) {
 // ---- a copy that is still starting: the mutex exists, no live window is published ----
 
 struct StartingCase {
-    const wchar_t* args;
+    std::wstring args;
     bool runsOn;
 };
 
 void PrintTo(const StartingCase& c, std::ostream* os) {
-    PrintWide(c.args, os);
+    PrintWide(c.args.c_str(), os);
 }
 
 class StillStartingTest : public StartupTest, public ::testing::WithParamInterface<StartingCase> {
@@ -290,7 +310,7 @@ INSTANTIATE_TEST_SUITE_P(CommandLines,
                          ::testing::Values(StartingCase{L"", false},
                                            StartingCase{L"/QUIT", false},
                                            StartingCase{L"/RESTART", true},
-                                           StartingCase{L"x.ClockStyle", true}),
+                                           StartingCase{TempFolder() + L"x.ClockStyle", true}),
                          [](const auto& info) { return "case" + std::to_string(info.index); });
 
 // ---- a copy started for the saver or its options handles the switch itself and then ends ----
