@@ -169,12 +169,22 @@ void TCompiledObj::AddSurface(int first,
     }
 }
 
+void TCompiledObj::SetPartMaterial(int index, const TGLMaterial& material) {
+    MutablePart(index).Material = material;
+}
+
 void TCompiledObj::Append(const TCompiledObj& other) {
     // Copied first, so that appending an object to itself doubles it.
     const std::vector<TCompiledPart> parts(other.FParts.begin(), other.FParts.begin() + other.FPartCount);
     const int start = FPartCount;
     SetPartCount(start + static_cast<int>(parts.size()));
     std::copy(parts.begin(), parts.end(), FParts.begin() + start);
+}
+
+void TCompiledObj::AppendPart(const TCompiledPart& part) {
+    const TCompiledPart copy = part;  // the part may live in this mesh
+    SetPartCount(FPartCount + 1);
+    FParts[static_cast<std::size_t>(FPartCount) - 1] = copy;
 }
 
 void TCompiledObj::Assign(const TCompiledObj& other) {

@@ -48,7 +48,12 @@ class TCompiledObj : public T_GLObj {
     // rows strips at first .. first + rows - 1, each from columns + 1 points; row A of a strip is the earlier row.
     void AddSurface(int first, int rows, const TSurfaceFunction& surface, const TGLMaterial& material, int columns);
 
+    // Recolours a part that was already added (veins of leaves, rings of a body).
+    void SetPartMaterial(int index, const TGLMaterial& material);
+
     void Append(const TCompiledObj& other);
+    // One part of another mesh copied to the end as it is (interleaving several meshes part by part).
+    void AppendPart(const TCompiledPart& part);
     void Assign(const TCompiledObj& other);
     void AppendTransformed(const TCompiledObj& other, const TGeoMatrix& matrix);
     void Transform(const TGeoMatrix& matrix);
