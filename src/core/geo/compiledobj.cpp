@@ -54,6 +54,13 @@ const TCompiledPart& TCompiledObj::Part(int index) const {
     return FParts[static_cast<std::size_t>(index)];
 }
 
+TCompiledPart TCompiledObj::ReleasePart(int index) {
+    TCompiledPart& part = MutablePart(index);
+    TCompiledPart released = std::move(part);
+    part = TCompiledPart{};
+    return released;
+}
+
 TCompiledPart& TCompiledObj::MutablePart(int index) {
     if (index < 0 || index >= FPartCount)
         throw std::out_of_range("TCompiledObj: part index beyond the part count");
@@ -181,10 +188,25 @@ void TCompiledObj::Append(const TCompiledObj& other) {
     std::copy(parts.begin(), parts.end(), FParts.begin() + start);
 }
 
+void TCompiledObj::Append(TCompiledObj&& other) {
+    if (&other == this) {
+        Append(static_cast<const TCompiledObj&>(other));
+        return;
+    }
+    const int start = FPartCount;
+    SetPartCount(start + other.FPartCount);
+    std::move(other.FParts.begin(), other.FParts.begin() + other.FPartCount, FParts.begin() + start);
+    other.SetPartCount(0);
+}
+
 void TCompiledObj::AppendPart(const TCompiledPart& part) {
-    const TCompiledPart copy = part;  // the part may live in this mesh
+    AppendPart(TCompiledPart(part));  // copied first: the part may live in this mesh
+}
+
+void TCompiledObj::AppendPart(TCompiledPart&& part) {
+    TCompiledPart moved = std::move(part);
     SetPartCount(FPartCount + 1);
-    FParts[static_cast<std::size_t>(FPartCount) - 1] = copy;
+    FParts[static_cast<std::size_t>(FPartCount) - 1] = std::move(moved);
 }
 
 void TCompiledObj::Assign(const TCompiledObj& other) {

@@ -103,7 +103,7 @@ std::unique_ptr<TCompiledObj> TBranch::Build() {
         const double lambda = q == 0 ? 0.25 : 1.0 / 7;
         leafCopy.Transform(MultiplyMatrices({GeoTransform, TranslateMatrix(p), ColumnBasis(normal, side, t),
                                              RotateMatrix({0, 0, 1}, gamma), ScaleMatrix(lambda, lambda, lambda)}));
-        result->Append(leafCopy);
+        result->Append(std::move(leafCopy));
 
         section.SetPartCount(8);
         const auto first = static_cast<std::ptrdiff_t>(pos[q]);
@@ -114,9 +114,9 @@ std::unique_ptr<TCompiledObj> TBranch::Build() {
             section.AddStrip(i, stem, TPolyPoint(a.begin() + first, a.begin() + last),
                              TPolyPoint(b.begin() + first, b.begin() + last));
         }
-        result->Append(section);
+        result->Append(std::move(section));
     }
-    result->Append(*flowerMesh);
+    result->Append(std::move(*flowerMesh));
     return result;
 }
 

@@ -58,10 +58,10 @@ TPolyPoint ChooseBushTips(const TPoint3D& root) {
     return best;
 }
 
-void MergeBranchMeshes(const std::vector<std::unique_ptr<TCompiledObj>>& branches, bool whole, TCompiledObj& into) {
+void MergeBranchMeshes(std::vector<std::unique_ptr<TCompiledObj>>& branches, bool whole, TCompiledObj& into) {
     if (whole) {
         for (const auto& branch : branches)
-            into.Append(*branch);
+            into.Append(std::move(*branch));
         return;
     }
     int longest = 0;
@@ -70,7 +70,7 @@ void MergeBranchMeshes(const std::vector<std::unique_ptr<TCompiledObj>>& branche
     for (int part = 0; part < longest; ++part)
         for (auto it = branches.rbegin(); it != branches.rend(); ++it)
             if (part < (*it)->PartCount())
-                into.AppendPart((*it)->Part(part));
+                into.AppendPart((*it)->ReleasePart(part));
 }
 
 TBush::TBush() : FMesh(std::make_unique<TCompiledObj>()) {

@@ -34,7 +34,8 @@ class TBush {
 TPolyPoint ChooseBushTips(const TPoint3D& root);
 
 // Merges the branch meshes: whole, one branch after the other, or interleaved by part index with the branches
-// in reverse order within each index (all branches then grow at once).
-void MergeBranchMeshes(const std::vector<std::unique_ptr<TCompiledObj>>& branches, bool whole, TCompiledObj& into);
+// in reverse order within each index (all branches then grow at once). The parts are moved: the branch meshes
+// are left empty.
+void MergeBranchMeshes(std::vector<std::unique_ptr<TCompiledObj>>& branches, bool whole, TCompiledObj& into);
 
 }  // namespace tavorin

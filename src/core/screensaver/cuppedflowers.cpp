@@ -76,12 +76,14 @@ std::unique_ptr<TCompiledObj> TBud::Build() {
 }
 
 TPoint3D TBud::Shape(int l, double c, double t) {
-    const double s = 0.5 + 0.1 * (3 - l);
-    const double tilt = l == 0 ? 90 : 80 - 40.0 * l / std::max(FLayers - 1, 1);
     const double curl = l == 0 ? 1.0 : 1.2;
     const TPoint3D p0{t, 0.1 * std::sin(kPi * t) * (1 - 2 * c), -0.6 * std::sin(curl * kPi * t) / kPi};
-    const TGeoMatrix m = MultiplyMatrices({RotateMatrix({0, 0, 1}, HalfPetalTurn(l, FPetals)), ScaleMatrix(s, s, s),
-                                           RotateMatrix({0, -1, 0}, tilt), RotateMatrix({1, 0, 0}, 10)});
+    const TGeoMatrix& m = LayerMatrix(l, [&] {
+        const double s = 0.5 + 0.1 * (3 - l);
+        const double tilt = l == 0 ? 90 : 80 - 40.0 * l / std::max(FLayers - 1, 1);
+        return MultiplyMatrices({RotateMatrix({0, 0, 1}, HalfPetalTurn(l, FPetals)), ScaleMatrix(s, s, s),
+                                 RotateMatrix({0, -1, 0}, tilt), RotateMatrix({1, 0, 0}, 10)});
+    });
     return TransformPoint(m, p0);
 }
 
@@ -99,12 +101,14 @@ TPoint3D TLotus::Shape(int l, double c, double t) {
     const double r = std::sin(kPi * std::pow(c, 0.7)) / kPi;
     const double alpha = (2 * t - 1) * 0.4 * kPi;
     const TPoint3D p0{r * std::cos(alpha), r * std::sin(alpha), c};
-    const double layers = std::max(FLayers, 1);
-    const double s = 0.8 + 0.2 * (layers - l) / layers;
-    const double g = std::min(1 + 0.2 * l, 1.5);
-    const TGeoMatrix m =
-        MultiplyMatrices({RotateMatrix({0, 0, 1}, l % 2 == 1 ? 36 : 0), RotateMatrix({0, 1, 0}, 90.0 * l / layers),
-                          ScaleMatrix(s, s, s), ScaleMatrix(1, g, 1)});
+    const TGeoMatrix& m = LayerMatrix(l, [&] {
+        const double layers = std::max(FLayers, 1);
+        const double s = 0.8 + 0.2 * (layers - l) / layers;
+        const double g = std::min(1 + 0.2 * l, 1.5);
+        return MultiplyMatrices({RotateMatrix({0, 0, 1}, l % 2 == 1 ? 36 : 0),
+                                 RotateMatrix({0, 1, 0}, 90.0 * l / layers), ScaleMatrix(s, s, s),
+                                 ScaleMatrix(1, g, 1)});
+    });
     return TransformPoint(m, p0);
 }
 
@@ -130,11 +134,12 @@ TPoint3D THeart::Shape(int l, double c, double t) {
     const double tau = t == 0 ? 0.01 : t;
     TPoint3D p1 = q * tau;
     p1.z = p1.y * p1.y - 0.3 * std::sin(kPi * p1.x);
-    const double layers = std::max(FLayers, 1);
-    const double s = 0.4 + 0.6 * (layers - l) / layers;
-    const TGeoMatrix m =
-        MultiplyMatrices({RotateMatrix({0, 0, 1}, HalfPetalTurn(l, FPetals)), RotateMatrix({0, -1, 0}, 18.0 * l),
-                          ScaleMatrix(s, s, s), RotateMatrix({1, 0, 0}, 10)});
+    const TGeoMatrix& m = LayerMatrix(l, [&] {
+        const double layers = std::max(FLayers, 1);
+        const double s = 0.4 + 0.6 * (layers - l) / layers;
+        return MultiplyMatrices({RotateMatrix({0, 0, 1}, HalfPetalTurn(l, FPetals)), RotateMatrix({0, -1, 0}, 18.0 * l),
+                                 ScaleMatrix(s, s, s), RotateMatrix({1, 0, 0}, 10)});
+    });
     return TransformPoint(m, p1);
 }
 

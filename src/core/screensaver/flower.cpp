@@ -18,6 +18,7 @@ TPoint3D TCommonFlower::Shape(int, double, double) {
 }
 
 void TCommonFlower::Init(int layers, int petals, int curves, int segments) {
+    FMatrixLayer = -1;  // the counts and phases may have changed since the last sampling
     FLayers = std::max(layers, 0);
     FPetals = std::max(petals, 0);
     // At least one step each way, so that the fractions below never divide by zero.

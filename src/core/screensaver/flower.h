@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "screensaver/flb.h"
+#include "geo/geomatrix.h"
 #include "geo/point3d.h"
 
 namespace tavorin {
@@ -38,6 +39,16 @@ class TCommonFlower : public TFLB {
     // One outline through point Round(segments * fraction) of every curve.
     std::unique_ptr<TCompiledObj> BuildPetalsRimmed(double fraction);
 
+    // The shape's matrix of one layer, made once per layer while Init samples the layers in order.
+    template <class TMake>
+    const TGeoMatrix& LayerMatrix(int layer, TMake make) {
+        if (layer != FMatrixLayer) {
+            FLayerMatrix = make();
+            FMatrixLayer = layer;
+        }
+        return FLayerMatrix;
+    }
+
     int FUSteps = 0;
     int FVSteps = 0;
     int FPetals = 0;
@@ -46,6 +57,9 @@ class TCommonFlower : public TFLB {
     std::vector<std::vector<TPolyPoint>> FPoints;
 
   private:
+    int FMatrixLayer = -1;
+    TGeoMatrix FLayerMatrix{};
+
     enum class TOutline { None, Edged, Sided, Rimmed };
     std::unique_ptr<TCompiledObj> BuildPetalMesh(TOutline outline, double fraction);
 };

@@ -22,7 +22,7 @@ TFlowerPhase RandomPhases() {
 }
 
 // R(z, phase) · S(scale) · R(-y, tilt) · R(x, lift): turn the layer, size it, bend it out, lift the petal.
-TGeoMatrix LayerMatrix(double phase, double scale, double tilt, double lift) {
+TGeoMatrix PetalMatrix(double phase, double scale, double tilt, double lift) {
     return MultiplyMatrices({RotateMatrix({0, 0, 1}, phase), ScaleMatrix(scale, scale, scale),
                              RotateMatrix({0, -1, 0}, tilt), RotateMatrix({1, 0, 0}, lift)});
 }
@@ -52,7 +52,7 @@ std::unique_ptr<TCompiledObj> TChrysanthemum::Build() {
 
 TPoint3D TChrysanthemum::Shape(int l, double c, double t) {
     const TPoint3D p0{t, std::sin(kPi * t) / (2.5 * kPi) * (1 - 2 * c), -std::sin(1.5 * kPi * t) / (2 * kPi)};
-    return TransformPoint(LayerMatrix(FPhase[l & 3], 0.2 * (5 - l), 12.0 * l, 10), p0);
+    return TransformPoint(LayerMatrix(l, [&] { return PetalMatrix(FPhase[l & 3], 0.2 * (5 - l), 12.0 * l, 10); }), p0);
 }
 
 TRose::TRose() : FPhase(RandomPhases()) {
@@ -66,7 +66,8 @@ std::unique_ptr<TCompiledObj> TRose::Build() {
 
 TPoint3D TRose::Shape(int l, double c, double t) {
     const TPoint3D p0{t, std::sin(kPi * t * t) / kPi * (1 - 2 * c), -0.6 * std::sin(1.5 * kPi * t) / kPi};
-    return TransformPoint(LayerMatrix(FPhase[l & 3], 0.3 + 0.14 * (5 - l), 9.0 * l, 15), p0);
+    return TransformPoint(LayerMatrix(l, [&] { return PetalMatrix(FPhase[l & 3], 0.3 + 0.14 * (5 - l), 9.0 * l, 15); }),
+                          p0);
 }
 
 TPink::TPink() : FPhase(RandomPhases()) {
@@ -82,7 +83,7 @@ TPoint3D TPink::Shape(int l, double c, double t) {
     const double theta = kPi / 2 * (1 - t);
     const double x0 = std::cos(theta) * std::cos(theta);
     const TPoint3D p0{x0, 0.2 * std::sin(theta) * std::cos(theta) * (1 - 2 * c), -0.6 * std::sin(1.5 * kPi * x0) / kPi};
-    return TransformPoint(LayerMatrix(FPhase[l & 3], 0.2 * (5 - l), 12.0 * l, 15), p0);
+    return TransformPoint(LayerMatrix(l, [&] { return PetalMatrix(FPhase[l & 3], 0.2 * (5 - l), 12.0 * l, 15); }), p0);
 }
 
 TSunFlower::TSunFlower() : FPhase(RandomPhases()) {
@@ -103,9 +104,11 @@ TPoint3D TSunFlower::Shape(int l, double c, double t) {
         z0 = (std::sin(0.2 * kPi) - std::sin((1.3 * t + 0.2) * kPi)) / kPi;
     else  // the raised centre
         z0 = 2.5 * std::sin(kPi * t / 2) / kPi;
-    const double s = 0.25 * (4 - l);
-    const TGeoMatrix m =
-        MultiplyMatrices({RotateMatrix({0, 0, 1}, FPhase[l & 3]), ScaleMatrix(s, s, s), RotateMatrix({1, 0, 0}, -10)});
+    const TGeoMatrix& m = LayerMatrix(l, [&] {
+        const double s = 0.25 * (4 - l);
+        return MultiplyMatrices(
+            {RotateMatrix({0, 0, 1}, FPhase[l & 3]), ScaleMatrix(s, s, s), RotateMatrix({1, 0, 0}, -10)});
+    });
     return TransformPoint(m, {t, y0, z0});
 }
 

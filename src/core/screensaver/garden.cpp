@@ -100,7 +100,7 @@ std::unique_ptr<TCompiledObj> BuildAt(TFLB& part, const TGeoMatrix& matrix) {
 }
 
 void AppendAttachment(TCompiledObj& mesh, TFLB& part, const TPoint3D& scale) {
-    mesh.Append(*BuildAt(part, MatrixProduct(GeoTransform, ScaleMatrix(scale.x, scale.y, scale.z))));
+    mesh.Append(std::move(*BuildAt(part, MatrixProduct(GeoTransform, ScaleMatrix(scale.x, scale.y, scale.z)))));
 }
 
 TPoint3D Normalised(const TPoint3D& p) {

@@ -66,19 +66,22 @@ TEST_F(BushTest, BoxWithoutRoomEndsInsteadOfDrawingForever) {
 
 TEST(BushMerge, WholeOrInterleavedInReverseBranchOrder) {
     // Branch b, part p is tagged with shininess 10 b + p; the branches have 2, 3 and 1 parts.
-    std::vector<std::unique_ptr<TCompiledObj>> branches;
-    const int partCounts[] = {2, 3, 1};
-    for (int b = 0; b < 3; ++b) {
-        const int parts = partCounts[b];
-        auto mesh = std::make_unique<TCompiledObj>();
-        mesh->SetPartCount(parts);
-        for (int p = 0; p < parts; ++p) {
-            TGLMaterial m;
-            m.Shininess = static_cast<float>(10 * b + p);
-            mesh->AddStrip(p, m, {{0, 0, 0}, {1, 0, 0}}, {{0, 1, 0}, {1, 1, static_cast<double>(b)}});
+    auto makeBranches = [] {
+        std::vector<std::unique_ptr<TCompiledObj>> branches;
+        const int partCounts[] = {2, 3, 1};
+        for (int b = 0; b < 3; ++b) {
+            const int parts = partCounts[b];
+            auto mesh = std::make_unique<TCompiledObj>();
+            mesh->SetPartCount(parts);
+            for (int p = 0; p < parts; ++p) {
+                TGLMaterial m;
+                m.Shininess = static_cast<float>(10 * b + p);
+                mesh->AddStrip(p, m, {{0, 0, 0}, {1, 0, 0}}, {{0, 1, 0}, {1, 1, static_cast<double>(b)}});
+            }
+            branches.push_back(std::move(mesh));
         }
-        branches.push_back(std::move(mesh));
-    }
+        return branches;
+    };
     auto order = [](const TCompiledObj& mesh) {
         std::vector<int> tags;
         for (int i = 0; i < mesh.PartCount(); ++i)
@@ -86,8 +89,10 @@ TEST(BushMerge, WholeOrInterleavedInReverseBranchOrder) {
         return tags;
     };
     TCompiledObj whole, interleaved;
-    MergeBranchMeshes(branches, true, whole);
-    MergeBranchMeshes(branches, false, interleaved);
+    auto first = makeBranches(), second = makeBranches();
+    const auto branches = makeBranches();
+    MergeBranchMeshes(first, true, whole);
+    MergeBranchMeshes(second, false, interleaved);
     EXPECT_EQ(order(whole), (std::vector<int>{0, 1, 10, 11, 12, 20}));
     EXPECT_EQ(order(interleaved), (std::vector<int>{20, 10, 0, 11, 1, 12}));
     // Parts keep their rows and normals.
