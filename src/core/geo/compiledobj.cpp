@@ -54,6 +54,13 @@ const TCompiledPart& TCompiledObj::Part(int index) const {
     return FParts[static_cast<std::size_t>(index)];
 }
 
+TCompiledPart TCompiledObj::ReleasePart(int index) {
+    TCompiledPart& part = MutablePart(index);
+    TCompiledPart released = std::move(part);
+    part = TCompiledPart{};
+    return released;
+}
+
 TCompiledPart& TCompiledObj::MutablePart(int index) {
     if (index < 0 || index >= FPartCount)
         throw std::out_of_range("TCompiledObj: part index beyond the part count");
@@ -169,12 +176,37 @@ void TCompiledObj::AddSurface(int first,
     }
 }
 
+void TCompiledObj::SetPartMaterial(int index, const TGLMaterial& material) {
+    MutablePart(index).Material = material;
+}
+
 void TCompiledObj::Append(const TCompiledObj& other) {
     // Copied first, so that appending an object to itself doubles it.
     const std::vector<TCompiledPart> parts(other.FParts.begin(), other.FParts.begin() + other.FPartCount);
     const int start = FPartCount;
     SetPartCount(start + static_cast<int>(parts.size()));
     std::copy(parts.begin(), parts.end(), FParts.begin() + start);
+}
+
+void TCompiledObj::Append(TCompiledObj&& other) {
+    if (&other == this) {
+        Append(static_cast<const TCompiledObj&>(other));
+        return;
+    }
+    const int start = FPartCount;
+    SetPartCount(start + other.FPartCount);
+    std::move(other.FParts.begin(), other.FParts.begin() + other.FPartCount, FParts.begin() + start);
+    other.SetPartCount(0);
+}
+
+void TCompiledObj::AppendPart(const TCompiledPart& part) {
+    AppendPart(TCompiledPart(part));  // copied first: the part may live in this mesh
+}
+
+void TCompiledObj::AppendPart(TCompiledPart&& part) {
+    TCompiledPart moved = std::move(part);
+    SetPartCount(FPartCount + 1);
+    FParts[static_cast<std::size_t>(FPartCount) - 1] = std::move(moved);
 }
 
 void TCompiledObj::Assign(const TCompiledObj& other) {

@@ -39,6 +39,8 @@ class TCompiledObj : public T_GLObj {
     // Parts added at the end start empty; a count below zero counts as zero.
     virtual void SetPartCount(int count);
     const TCompiledPart& Part(int index) const;
+    // Moves a part out (merging meshes that are freed afterwards); the part stays behind empty, of kind 0.
+    TCompiledPart ReleasePart(int index);
 
     // Each builder stores its rows through GeoTransform; rows are cut to the shorter length and fewer than two
     // points leave the part without geometry. The index must be below PartCount (std::out_of_range otherwise).
@@ -48,7 +50,15 @@ class TCompiledObj : public T_GLObj {
     // rows strips at first .. first + rows - 1, each from columns + 1 points; row A of a strip is the earlier row.
     void AddSurface(int first, int rows, const TSurfaceFunction& surface, const TGLMaterial& material, int columns);
 
+    // Recolours a part that was already added (veins of leaves, rings of a body).
+    void SetPartMaterial(int index, const TGLMaterial& material);
+
     void Append(const TCompiledObj& other);
+    // Moves the parts of a mesh that is no longer needed instead of copying them; other is left empty.
+    void Append(TCompiledObj&& other);
+    // One part of another mesh added at the end as it is (interleaving several meshes part by part).
+    void AppendPart(const TCompiledPart& part);
+    void AppendPart(TCompiledPart&& part);
     void Assign(const TCompiledObj& other);
     void AppendTransformed(const TCompiledObj& other, const TGeoMatrix& matrix);
     void Transform(const TGeoMatrix& matrix);

@@ -11,6 +11,7 @@
 #include "gl/opengl.h"
 #include "power/sharedat.h"
 #include "reminders/clockjump.h"
+#include "screensaver/garden.h"
 #include "settings/settingsio.h"
 
 namespace tavorin {
@@ -34,6 +35,7 @@ constexpr TModule kModules[] = {
     {"pending deletions", &win::InitDeleteLater, &win::FinishDeleteLater},
     {"OpenGL binding", &win::StartOpenGL, &win::CloseOpenGL},
     {"settings store", &win::ResetSettings, nullptr},
+    {"flower scene", &InitFlowers, nullptr},
     {"input hooks and shared block", &StartShareDat, &StopShareDat},
     {"clock-jump reference point", &StartClockJumpCheck, nullptr},
 };

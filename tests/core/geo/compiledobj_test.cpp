@@ -200,6 +200,40 @@ TEST(CompiledObj, IndexesBeyondThePartCountAreRefused) {
     EXPECT_THROW(obj.Part(2), std::out_of_range);
 }
 
+TEST(CompiledObj, MovingAppendsGiveTheSamePartsAndEmptyTheSource) {
+    TCompiledObj source;
+    source.SetPartCount(2);
+    TGLMaterial m;
+    m.Shininess = 3;
+    source.AddStrip(0, m, {{0, 0, 0}, {1, 0, 0}}, {{0, 1, 0}, {1, 1, 1}});
+    source.AddLoop(1, m, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+    TCompiledObj copied, moved, taken;
+    copied.Append(source);
+    TCompiledObj spare;
+    spare.Append(source);
+    moved.Append(std::move(spare));
+    EXPECT_EQ(spare.PartCount(), 0);
+    ASSERT_EQ(moved.PartCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(moved.Part(i).Kind, copied.Part(i).Kind);
+        EXPECT_EQ(moved.Part(i).RowA, copied.Part(i).RowA);
+        EXPECT_EQ(moved.Part(i).NormalsB, copied.Part(i).NormalsB);
+    }
+    // Moving a mesh into itself doubles it like a copy would.
+    moved.Append(std::move(moved));
+    EXPECT_EQ(moved.PartCount(), 4);
+    EXPECT_EQ(moved.Part(3).RowA, copied.Part(1).RowA);
+    // A released part leaves an empty part of kind 0 behind.
+    taken.AppendPart(source.ReleasePart(0));
+    EXPECT_EQ(taken.Part(0).NormalsA, copied.Part(0).NormalsA);
+    EXPECT_EQ(source.PartCount(), 2);
+    EXPECT_EQ(source.Part(0).Kind, 0u);
+    EXPECT_TRUE(source.Part(0).RowA.empty());
+    // Appending a part of the mesh itself copies it before the parts grow.
+    taken.AppendPart(taken.Part(0));
+    EXPECT_EQ(taken.Part(1).RowB, copied.Part(0).RowB);
+}
+
 TEST(CompiledObj, AppendAssignAndTransformsCopyEveryPart) {
     TCompiledObj a;
     a.SetPartCount(2);
