@@ -28,6 +28,8 @@ public:
 
     // Sees every message the loop takes from the queue, before dispatch; set handled to skip dispatch.
     std::function<void(MSG& msg, bool& handled)> OnMessage;
+    // Sees the loop's mouse and keyboard messages before anything else (the hints follow the mouse with it).
+    std::function<void(const MSG& msg)> InputWatcher;
     // Unhandled errors of window procedures and timers; the default shows the error's text.
     std::function<void(std::exception_ptr)> OnException;
     void HandleException(std::exception_ptr error);
