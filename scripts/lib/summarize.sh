@@ -28,7 +28,7 @@ for dir in "$@"; do
                 *) failed=$((failed + 1)); echo "FAILED: $name" ;;
             esac
         fi
-    done < <(tr '\n' ' ' < "$junit" | grep -o '<testcase [^>]*>' |
+    done < <(grep -o '<testcase [^>]*>' "$junit" |
              sed -n 's/.*name="\([^"]*\)".*status="\([^"]*\)".*/\1|\2/p')
 done
 echo "$passed passed, $failed failed, $skipped skipped"

@@ -10,7 +10,7 @@ std::wstring BinDir();
 
 // A started program; ends it on destruction if it is still running.
 class RunningProgram {
-public:
+  public:
     RunningProgram(const std::wstring& exe, const std::wstring& args);
     ~RunningProgram();
     RunningProgram(const RunningProgram&) = delete;
@@ -21,7 +21,7 @@ public:
     // Waits up to timeoutMs; true when the program ended. The exit code is stored in *code.
     bool WaitExit(DWORD timeoutMs, DWORD* code = nullptr);
 
-private:
+  private:
     HANDLE process_ = nullptr;
     DWORD pid_ = 0;
 };

@@ -20,12 +20,14 @@ inline std::int64_t RoundHalfEven(double value) {
         return std::numeric_limits<std::int64_t>::min();
     const double lower = std::floor(value);
     const double excess = value - lower;  // exact: both share the binade of value
-    double result = lower;
-    if (excess > 0.5 || (excess == 0.5 && std::fmod(lower, 2.0) != 0.0))
-        result = lower + 1.0;
-    if (result >= kLimit)
-        return std::numeric_limits<std::int64_t>::max();
-    return static_cast<std::int64_t>(result);
+    // lower is an integer in [-2^63, 2^63), so the cast is exact; it is much cheaper than fmod for the parity.
+    const auto result = static_cast<std::int64_t>(lower);
+    if (excess > 0.5 || (excess == 0.5 && (result & 1) != 0)) {
+        if (result == std::numeric_limits<std::int64_t>::max())
+            return result;
+        return result + 1;
+    }
+    return result;
 }
 
 }  // namespace tavorin

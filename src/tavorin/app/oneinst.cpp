@@ -1,0 +1,122 @@
+// The single-instance check and the hand-over of a new start's request to the running copy.
+#include "app/oneinst.h"
+#include "app/tavorinmessage.h"
+#include "base/paths.h"
+#include "base/text.h"
+#include "power/shareblock.h"
+#include "strings.h"
+
+namespace tavorin {
+
+win::UniqueKernelHandle InstanceMutex;
+bool OtherInstanceRunning = false;
+std::int64_t OtherAppWindow = -1;
+bool OwnsInstance = false;
+
+namespace {
+
+const wchar_t kMutexName[] = L"Tavorin Mutex";
+
+// Initially owned when this call creates it; an existing mutex is only opened. The creating calls report an
+// existing object only through the last error, so it is cleared first and read at once.
+HANDLE CreateInstanceMutex(bool* existed = nullptr) {
+    ::SetLastError(ERROR_SUCCESS);
+    HANDLE mutex = ::CreateMutexW(nullptr, TRUE, kMutexName);
+    if (existed)
+        *existed = mutex && ::GetLastError() == ERROR_ALREADY_EXISTS;
+    return mutex;
+}
+
+bool OtherAppWindowUsable() {
+    return OtherAppWindow > 0;
+}
+
+HWND OtherWindow() {
+    return reinterpret_cast<HWND>(static_cast<ULONG_PTR>(OtherAppWindow));
+}
+
+// The application window the running copy published, with the high half 0; -1 when the block is not there.
+std::int64_t ReadPublishedAppWindow() {
+    ::SetLastError(ERROR_SUCCESS);
+    win::UniqueKernelHandle mapping(::CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
+                                                         kShareBlockSize,
+                                                         reinterpret_cast<const wchar_t*>(kShareBlockName)));
+    if (!mapping || ::GetLastError() != ERROR_ALREADY_EXISTS)
+        return -1;
+    win::UniqueView view(::MapViewOfFile(mapping.get(), FILE_MAP_READ, 0, 0, 0));
+    if (!view)
+        return -1;
+    const auto* block = static_cast<const TShareView*>(view.get());
+    return static_cast<std::int64_t>(block->AppWindow);
+}
+
+bool Is(const std::wstring& params, const wchar_t* word) {
+    return SameText(win::ToU16(params), reinterpret_cast<const char16_t*>(word));
+}
+
+}  // namespace
+
+void CheckOtherInstance() {
+    bool existed = false;
+    InstanceMutex.reset(CreateInstanceMutex(&existed));
+    if (existed) {
+        OtherInstanceRunning = true;
+        OtherAppWindow = ReadPublishedAppWindow();
+        if (OtherAppWindow > 0 && ::IsWindow(OtherWindow()))
+            return;
+    } else {
+        // Nobody else holds it: closing destroys it again until this copy decides to run on.
+        InstanceMutex.reset();
+        OtherInstanceRunning = false;
+    }
+    OtherAppWindow = -1;
+}
+
+void AskOtherToQuitAndWait() {
+    if (!OtherAppWindowUsable())
+        return;
+    PostTavorinRequest(OtherWindow(), trSaveAndQuit);
+    // The running copy releases the mutex as its very last step (or ends, which abandons it).
+    if (InstanceMutex)
+        ::WaitForSingleObject(InstanceMutex.get(), INFINITE);
+}
+
+void AskOtherToShow() {
+    if (OtherAppWindowUsable())
+        PostTavorinRequest(OtherWindow(), trShow);
+}
+
+bool DispatchCommandLine(const std::wstring& commandParams) {
+    bool runOn;
+    if (SameText(ExtractFileExt(win::ToU16(commandParams)), u".ClockStyle") || Is(commandParams, L"/RESTART")) {
+        AskOtherToQuitAndWait();
+        runOn = true;
+    } else if (Is(commandParams, L"/QUIT")) {
+        AskOtherToQuitAndWait();
+        runOn = false;
+    } else if (Is(commandParams, L"/SCRSAVE")) {
+        runOn = !(OtherAppWindowUsable() && PostTavorinRequest(OtherWindow(), trScreenSaver));
+    } else if (Is(commandParams, L"/SCRSAVECFG")) {
+        runOn = !(OtherAppWindowUsable() && PostTavorinRequest(OtherWindow(), trSaverOptions));
+    } else if (OtherInstanceRunning) {
+        AskOtherToShow();
+        runOn = false;
+    } else {
+        runOn = true;
+    }
+    if (runOn) {
+        // Held from here to the end, so a later start finds this copy. A mutex taken over by the wait above
+        // stays owned by this thread through the new handle.
+        InstanceMutex.reset(CreateInstanceMutex());
+    }
+    return runOn;
+}
+
+void ReleaseInstance() {
+    if (OwnsInstance && InstanceMutex) {
+        ::ReleaseMutex(InstanceMutex.get());
+        InstanceMutex.reset();
+    }
+}
+
+}  // namespace tavorin

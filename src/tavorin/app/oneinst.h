@@ -1,0 +1,29 @@
+// One running copy per logon: the named mutex, the running copy's window from the shared block, and the
+// dispatch of a new start's command line to it.
+#pragma once
+#include <windows.h>
+#include <cstdint>
+#include <string>
+#include "handles.h"
+
+namespace tavorin {
+
+extern win::UniqueKernelHandle InstanceMutex;
+// The mutex already existed when this copy started.
+extern bool OtherInstanceRunning;
+// The running copy's application window as read from the block; -1 when there is none or it is no live window.
+extern std::int64_t OtherAppWindow;
+// This copy runs on and holds the mutex for its whole life.
+extern bool OwnsInstance;
+
+// Fills InstanceMutex, OtherInstanceRunning and OtherAppWindow.
+void CheckOtherInstance();
+// Decides from the command parameters whether this copy runs on; a copy that runs on holds the mutex.
+bool DispatchCommandLine(const std::wstring& commandParams);
+// Asks the running copy to save and end, then waits without a time limit until the mutex is free.
+void AskOtherToQuitAndWait();
+void AskOtherToShow();
+// At the very end: releases and closes the mutex if this copy owns the instance.
+void ReleaseInstance();
+
+}  // namespace tavorin

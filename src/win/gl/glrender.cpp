@@ -1,0 +1,134 @@
+// Pixel format, palette, context creation, activation nesting and the ordered tear-down of a render window.
+#include "gl/glrender.h"
+
+#include <cstddef>
+#include <cstring>
+
+#include "gl/opengl.h"
+
+namespace tavorin::win {
+
+namespace {
+
+BYTE PaletteChannel(int index, int shift, int bits) {
+    const int mask = (1 << bits) - 1;
+    if (mask <= 0)
+        return 0;
+    return static_cast<BYTE>(((index >> shift) & mask) * 255 / mask);
+}
+
+}  // namespace
+
+PIXELFORMATDESCRIPTOR RequestedPixelFormat() {
+    PIXELFORMATDESCRIPTOR pfd{};
+    pfd.nSize = sizeof(pfd);
+    pfd.nVersion = 1;
+    pfd.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER | PFD_SWAP_COPY;
+    pfd.iPixelType = PFD_TYPE_RGBA;
+    pfd.cColorBits = 32;
+    pfd.cDepthBits = 32;
+    pfd.iLayerType = PFD_MAIN_PLANE;
+    return pfd;
+}
+static_assert(sizeof(PIXELFORMATDESCRIPTOR) == 40);
+
+std::vector<PALETTEENTRY> PaletteEntriesFor(const PIXELFORMATDESCRIPTOR& f) {
+    std::vector<PALETTEENTRY> entries;
+    if (f.cColorBits == 0 || f.cColorBits > 8)
+        return entries;
+    entries.resize(std::size_t{1} << f.cColorBits);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const int index = static_cast<int>(i);
+        entries[i].peRed = PaletteChannel(index, f.cRedShift, f.cRedBits);
+        entries[i].peGreen = PaletteChannel(index, f.cGreenShift, f.cGreenBits);
+        entries[i].peBlue = PaletteChannel(index, f.cBlueShift, f.cBlueBits);
+        entries[i].peFlags = 0;
+    }
+    return entries;
+}
+
+TGLRenderWindow::TGLRenderWindow(HWND wnd) : FWnd(wnd) {
+    FDC = ::GetDC(wnd);
+    RECT r{};
+    ::GetWindowRect(wnd ? wnd : ::GetDesktopWindow(), &r);
+    FWidth = r.right - r.left;
+    FHeight = r.bottom - r.top;
+
+    PIXELFORMATDESCRIPTOR pfd = RequestedPixelFormat();
+    const int format = ::ChoosePixelFormat(FDC, &pfd);
+    // A window takes a pixel format once; a recreated context finds it already set.
+    if (format != ::GetPixelFormat(FDC))
+        ::SetPixelFormat(FDC, format, &pfd);
+    PIXELFORMATDESCRIPTOR chosen{};
+    ::DescribePixelFormat(FDC, format, sizeof(chosen), &chosen);
+    if (chosen.dwFlags & PFD_NEED_PALETTE) {
+        const std::vector<PALETTEENTRY> entries = PaletteEntriesFor(chosen);
+        if (!entries.empty()) {
+            std::vector<BYTE> block(sizeof(LOGPALETTE) + entries.size() * sizeof(PALETTEENTRY));
+            auto* palette = reinterpret_cast<LOGPALETTE*>(block.data());
+            palette->palVersion = 0x300;
+            palette->palNumEntries = static_cast<WORD>(entries.size());
+            // palPalEntry is declared with one element; the block holds them all.
+            std::memcpy(block.data() + offsetof(LOGPALETTE, palPalEntry), entries.data(),
+                        entries.size() * sizeof(PALETTEENTRY));
+            FPalette = ::CreatePalette(palette);
+            FOldPalette = ::SelectPalette(FDC, FPalette, FALSE);
+            ::RealizePalette(FDC);
+        }
+    }
+    FRC = wglCreateContext(FDC);
+    MakeCurrent();
+
+    glClearColor(0, 0, 0, 0);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glViewport(0, 0, FWidth, FHeight);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+TGLRenderWindow::~TGLRenderWindow() {
+    // Only our own context is released: another one current on this thread (the screen saver's) stays current.
+    if (FRC && wglGetCurrentContext() == FRC)
+        wglMakeCurrent(FDC, nullptr);
+    if (FRC)
+        wglDeleteContext(FRC);
+    if (FPalette) {
+        ::SelectPalette(FDC, FOldPalette, TRUE);
+        ::RealizePalette(FDC);
+        ::DeleteObject(FPalette);
+    }
+    ::ReleaseDC(FWnd, FDC);
+    // A null window would invalidate every window on the desktop.
+    if (FWnd)
+        ::InvalidateRect(FWnd, nullptr, TRUE);
+}
+
+void TGLRenderWindow::MakeCurrent() {
+    wglMakeCurrent(FDC, FRC);
+}
+
+void TGLRenderWindow::Activate() {
+    if (FSavedDC || FSavedRC)
+        Deactivate();
+    FSavedDC = wglGetCurrentDC();
+    FSavedRC = wglGetCurrentContext();
+    MakeCurrent();
+}
+
+void TGLRenderWindow::Deactivate() {
+    wglMakeCurrent(FSavedDC, FSavedRC);
+    FSavedDC = nullptr;
+    FSavedRC = nullptr;
+}
+
+void TGLRenderWindow::SwapBuffers() {
+    MakeCurrent();
+    glFinish();
+    ::SwapBuffers(FDC);
+}
+
+}  // namespace tavorin::win

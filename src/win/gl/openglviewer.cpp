@@ -1,0 +1,196 @@
+// The viewer's window: class and clip styles, context creation and recreation, no erasing, input events.
+#include "gl/openglviewer.h"
+
+#include <windowsx.h>
+
+namespace tavorin::win {
+
+TOpenGLViewer::~TOpenGLViewer() {
+    // The context holds the window's device context: release it while the window still exists.
+    FRenderContext.reset();
+    DestroyHandle();
+}
+
+void TOpenGLViewer::CreateWnd(HWND parent, int left, int top, int width, int height) {
+    FLeft = left;
+    FTop = top;
+    FWidth = width;
+    FHeight = height;
+    WindowClass cls;
+    cls.name = WindowClassName();
+    // Exactly the redraw styles: no own DC, no double clicks, and no background brush.
+    cls.style = CS_HREDRAW | CS_VREDRAW;
+    WindowParams p;
+    p.caption.clear();
+    p.style = (parent ? WS_CHILD : WS_POPUP) | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+    if (FVisible)
+        p.style |= WS_VISIBLE;
+    if (!FEnabled)
+        p.style |= WS_DISABLED;
+    if (FTabStop)
+        p.style |= WS_TABSTOP;
+    p.x = left;
+    p.y = top;
+    p.width = width;
+    p.height = height;
+    p.parent = parent;
+    CreateHandle(cls, p);
+    RecreateContext();
+    HandleCreated();
+}
+
+void TOpenGLViewer::RecreateContext() {
+    FRenderContext.reset();
+    if (!HandleAllocated())
+        return;
+    FRenderContext = std::make_unique<TGLRenderWindow>(Handle());
+    if (OnCreateContext)
+        OnCreateContext(*FRenderContext);
+}
+
+void TOpenGLViewer::SetBounds(int left, int top, int width, int height) {
+    FLeft = left;
+    FTop = top;
+    if (!HandleAllocated()) {
+        FWidth = width;
+        FHeight = height;
+        return;
+    }
+    ::SetWindowPos(Handle(), nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TOpenGLViewer::SetEnabled(bool value) {
+    if (value == FEnabled)
+        return;
+    FEnabled = value;
+    if (HandleAllocated())
+        ::EnableWindow(Handle(), value);
+}
+
+void TOpenGLViewer::SetVisible(bool value) {
+    if (value == FVisible)
+        return;
+    FVisible = value;
+    if (HandleAllocated())
+        ::ShowWindow(Handle(), value ? SW_SHOWNA : SW_HIDE);
+}
+
+void TOpenGLViewer::SetTabStop(bool value) {
+    if (value == FTabStop)
+        return;
+    FTabStop = value;
+    if (HandleAllocated()) {
+        LONG_PTR style = ::GetWindowLongPtrW(Handle(), GWL_STYLE);
+        style = value ? (style | WS_TABSTOP) : (style & ~static_cast<LONG_PTR>(WS_TABSTOP));
+        ::SetWindowLongPtrW(Handle(), GWL_STYLE, style);
+    }
+}
+
+bool TOpenGLViewer::HandleMouse(UINT msg, WPARAM wp, LPARAM lp) {
+    const int x = GET_X_LPARAM(lp), y = GET_Y_LPARAM(lp);
+    const TShiftState shift = ShiftStateFromMouseKeys(wp);
+    TMouseButton button = TMouseButton::mbLeft;
+    switch (msg) {
+        case WM_MOUSEMOVE:
+            if (OnMouseMove)
+                OnMouseMove(*this, shift, x, y);
+            return true;
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONUP:
+            button = TMouseButton::mbRight;
+            break;
+        case WM_MBUTTONDOWN:
+        case WM_MBUTTONUP:
+            button = TMouseButton::mbMiddle;
+            break;
+        default:
+            break;
+    }
+    if (msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN || msg == WM_MBUTTONDOWN) {
+        if (msg == WM_LBUTTONDOWN) {
+            FMouseDownInside = true;
+            if (FTabStop)
+                ::SetFocus(Handle());
+        }
+        if (OnMouseDown)
+            OnMouseDown(*this, button, shift, x, y);
+        return true;
+    }
+    if (msg == WM_LBUTTONUP || msg == WM_RBUTTONUP || msg == WM_MBUTTONUP) {
+        // A click is a left press and release both inside the control.
+        const bool click = msg == WM_LBUTTONUP && FMouseDownInside && x >= 0 && y >= 0 && x < FWidth && y < FHeight;
+        if (msg == WM_LBUTTONUP)
+            FMouseDownInside = false;
+        if (click && OnClick)
+            OnClick(*this);
+        if (OnMouseUp)
+            OnMouseUp(*this, button, shift, x, y);
+        return true;
+    }
+    return false;
+}
+
+bool TOpenGLViewer::HandleKey(UINT msg, WPARAM& wp) {
+    if (msg == WM_CHAR) {
+        wchar_t key = static_cast<wchar_t>(wp);
+        if (OnKeyPress)
+            OnKeyPress(*this, key);
+        wp = key;
+        return key == 0;
+    }
+    WORD key = static_cast<WORD>(wp);
+    auto& event = (msg == WM_KEYDOWN || msg == WM_SYSKEYDOWN) ? OnKeyDown : OnKeyUp;
+    if (event)
+        event(*this, key, ShiftStateFromKeyboard());
+    wp = key;
+    return key == 0;
+}
+
+LRESULT TOpenGLViewer::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    switch (msg) {
+        case WM_ERASEBKGND:
+            // The whole client area is drawn by OpenGL; erasing would only flicker.
+            return 1;
+        case WM_SIZE: {
+            const LRESULT r = DefaultHandler(msg, wp, lp);
+            RECT wr{};
+            ::GetWindowRect(Handle(), &wr);
+            FWidth = wr.right - wr.left;
+            FHeight = wr.bottom - wr.top;
+            // During creation the context does not exist yet; CreateWnd makes the first one.
+            if (FRenderContext)
+                RecreateContext();
+            return r;
+        }
+        case WM_DESTROY:
+            FRenderContext.reset();
+            return DefaultHandler(msg, wp, lp);
+        case WM_GETDLGCODE:
+            return FTabStop ? DLGC_WANTARROWS | DLGC_WANTCHARS : DefaultHandler(msg, wp, lp);
+        case WM_MOUSEMOVE:
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONUP:
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONUP:
+        case WM_MBUTTONDOWN:
+        case WM_MBUTTONUP:
+            HandleMouse(msg, wp, lp);
+            return DefaultHandler(msg, wp, lp);
+        case WM_KEYDOWN:
+        case WM_KEYUP:
+        case WM_SYSKEYDOWN:
+        case WM_SYSKEYUP:
+        case WM_CHAR:
+            if (HandleKey(msg, wp))
+                return 0;
+            return DefaultHandler(msg, wp, lp);
+        default:
+            return DefaultHandler(msg, wp, lp);
+    }
+}
+
+void TOpenGLViewer::HandleDestroyed() {
+    FRenderContext.reset();
+}
+
+}  // namespace tavorin::win

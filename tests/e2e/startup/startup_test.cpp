@@ -1,0 +1,349 @@
+// Starts of the clock against a running copy, a copy still starting, or none: who runs on, who ends, what the
+// running copy does with the request, observed through windows, exit codes, the mutex and the shared block.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <ostream>
+#include "clockcopy.h"
+#include "e2e/waituntil.h"
+
+using namespace tavorin::e2e;
+
+namespace {
+
+constexpr WPARAM kSaveAndQuit = 4;
+
+void PrintWide(const wchar_t* text, std::ostream* os) {
+    *os << '"';
+    for (; *text; ++text)
+        *os << static_cast<char>(*text);
+    *os << '"';
+}
+
+std::wstring TempFolder() {
+    wchar_t buf[MAX_PATH];
+    DWORD n = ::GetTempPathW(MAX_PATH, buf);
+    return std::wstring(buf, n);
+}
+
+class StartupTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(WaitUntil([] { return !::FindWindowW(L"TMainForm", nullptr) && !TavorinMutexExists(); }, 5000))
+            << "a clock from an earlier test still runs";
+        block_ = std::make_unique<BlockView>();
+        ASSERT_TRUE(block_->Valid());
+    }
+
+    // A running copy, published and owning the instance.
+    std::unique_ptr<ClockCopy> StartRunning(const std::wstring& args = L"") {
+        auto clock = std::make_unique<ClockCopy>(args);
+        EXPECT_TRUE(clock->Started());
+        EXPECT_TRUE(clock->WaitRunning(*block_)) << "the clock did not come up";
+        return clock;
+    }
+
+    // A copy that must end at once without ever showing its main window.
+    static void ExpectEndsAtOnce(ClockCopy& copy) {
+        EXPECT_EQ(copy.WaitEnd(), 0);
+        EXPECT_FALSE(copy.HadMainWindow()) << "a copy that hands over must not open its window";
+    }
+
+    // The saver switches input watching off while it comes up and on when it is up; only then does a key
+    // count as the user's.
+    bool WaitSaverUp(HWND saver) {
+        return WaitUntil([&] { return ::IsWindowVisible(saver) && (*block_)->Watching == 1; }, kClockTimeout);
+    }
+
+    std::unique_ptr<BlockView> block_;
+};
+
+// ---- no other copy ----
+
+class AloneTest : public StartupTest, public ::testing::WithParamInterface<const wchar_t*> {};
+
+TEST_P(AloneTest, RunsOnHoldingTheMutexAndReleasesItAtTheEnd) {
+    auto clock = StartRunning(GetParam());
+    HANDLE mutex = ::OpenMutexW(SYNCHRONIZE, FALSE, L"Tavorin Mutex");
+    ASSERT_NE(mutex, nullptr);
+    EXPECT_EQ(::WaitForSingleObject(mutex, 0), static_cast<DWORD>(WAIT_TIMEOUT)) << "the clock must own the mutex";
+    ::CloseHandle(mutex);
+    EXPECT_TRUE(clock->Quit());
+    EXPECT_FALSE(TavorinMutexExists());
+}
+
+INSTANTIATE_TEST_SUITE_P(CommandLines,
+                         AloneTest,
+                         ::testing::Values(L"", L"/restart", L"/RESTART", L"unknown words", L"/SCRSAVE extra"),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
+
+TEST_F(StartupTest, QuitWithoutARunningCopyEndsAtOnce) {
+    for (const wchar_t* args : {L"/QUIT", L"/quit"}) {
+        ClockCopy copy(args);
+        ASSERT_TRUE(copy.Started());
+        ExpectEndsAtOnce(copy);
+        EXPECT_FALSE(TavorinMutexExists());
+    }
+}
+
+TEST_F(StartupTest, FirstTimeShowsTheWelcomeBoxOnlyForTheExactSwitchFirst) {
+    {
+        auto clock = StartRunning(L"/FIRSTTIME and more");
+        EXPECT_NE(WaitForWindow(clock->Pid(), L"TAboutBox", L"About Tavorin", kClockTimeout), nullptr);
+        EXPECT_TRUE(WaitUntil(
+            [&] {
+                return CountWindows(clock->Pid(), L"TAboutBox") == 0 ||
+                       !::IsWindowVisible(WindowOf(clock->Pid(), L"TAboutBox"));
+            },
+            5000))
+            << "the welcome box closes by itself";
+        EXPECT_TRUE(clock->Quit());
+    }
+    {
+        auto clock = StartRunning(L"/firsttime and more");
+        // The first show has run once the window answers a sent message.
+        DWORD_PTR ignored;
+        ASSERT_TRUE(::SendMessageTimeoutW(clock->main, WM_NULL, 0, 0, SMTO_NORMAL, kClockTimeout, &ignored));
+        ::Sleep(200);
+        EXPECT_EQ(CountWindows(clock->Pid(), L"TAboutBox"), 0);
+        EXPECT_TRUE(clock->Quit());
+    }
+}
+
+// ---- a running copy ----
+
+class ShowRequestTest : public StartupTest, public ::testing::WithParamInterface<const wchar_t*> {};
+
+TEST_P(ShowRequestTest, TheRunningCopyComesToTheFrontAndTheNewOneEnds) {
+    auto clock = StartRunning();
+    ::ShowWindow(clock->main, SW_HIDE);
+    ASSERT_TRUE(WaitUntil([&] { return !::IsWindowVisible(clock->main); }, 5000));
+
+    ClockCopy second(GetParam());
+    ExpectEndsAtOnce(second);
+    EXPECT_TRUE(WaitUntil([&] { return ::IsWindowVisible(clock->main) != FALSE; }, kClockTimeout))
+        << "the running copy leaves its hidden state";
+    EXPECT_TRUE(WaitUntil([&] { return ::GetForegroundWindow() == clock->main; }, 5000));
+    EXPECT_EQ(CountWindows(clock->Pid(), L"TAboutBox"), 0);
+    EXPECT_EQ(CountWindows(clock->Pid(), L"TScrSaveForm"), 0);
+    EXPECT_TRUE(clock->Quit());
+}
+
+INSTANTIATE_TEST_SUITE_P(CommandLines,
+                         ShowRequestTest,
+                         ::testing::Values(L"", L"/FIRSTTIME second", L"/SCRSAVE second", L"unknown"),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
+
+TEST_F(StartupTest, TwoSaverRequestsShowTheSaverOnce) {
+    auto clock = StartRunning();
+    ClockCopy first(L"/SCRSAVE");
+    ExpectEndsAtOnce(first);
+    HWND saver = WaitForWindow(clock->Pid(), L"TScrSaveForm", L"Quillabee Screen Saver", kClockTimeout);
+    ASSERT_NE(saver, nullptr) << "the running copy shows the saver";
+
+    ClockCopy second(L"/scrsave");
+    ExpectEndsAtOnce(second);
+    ASSERT_TRUE(WaitSaverUp(saver));
+    ::Sleep(300);  // several stop polls of the running saver
+    EXPECT_EQ(CountWindows(clock->Pid(), L"TScrSaveForm"), 1);
+    EXPECT_TRUE(::IsWindow(saver)) << "the running saver must not restart";
+
+    PressKey(VK_SPACE);
+    EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(saver); }, kClockTimeout)) << "a key ends the saver";
+    ::Sleep(300);
+    EXPECT_EQ(CountWindows(clock->Pid(), L"TScrSaveForm"), 0) << "the ignored request must not start another";
+    EXPECT_TRUE(::IsWindow(clock->main)) << "a copy started without the switch stays after the saver";
+    EXPECT_TRUE(clock->Quit());
+}
+
+TEST_F(StartupTest, SaverOptionsRequestOpensTheSettingsAndTheCopyStays) {
+    auto clock = StartRunning();
+    ClockCopy second(L"/SCRSAVECFG");
+    ExpectEndsAtOnce(second);
+    HWND settings = WaitForWindow(clock->Pid(), L"TOptionsForm", L"Settings", kClockTimeout);
+    ASSERT_NE(settings, nullptr);
+    ::PostMessageW(settings, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(WaitUntil([&] { return !::IsWindowVisible(settings); }, kClockTimeout));
+    ::Sleep(200);
+    EXPECT_TRUE(::IsWindow(clock->main));
+    EXPECT_TRUE(clock->Quit());
+}
+
+class TakeOverTest : public StartupTest, public ::testing::WithParamInterface<std::wstring> {};
+
+TEST_P(TakeOverTest, TheRunningCopyEndsAndTheNewOneRunsOnceItIsGone) {
+    auto old = StartRunning();
+    HWND oldMain = old->main;
+    // The running copy is held still for a while, so a new copy that did not wait would show up meanwhile.
+    HANDLE oldThread = ::OpenThread(THREAD_SUSPEND_RESUME, FALSE, ::GetWindowThreadProcessId(oldMain, nullptr));
+    ASSERT_NE(oldThread, nullptr);
+    ASSERT_NE(::SuspendThread(oldThread), static_cast<DWORD>(-1));
+    ClockCopy next(GetParam());
+    ::Sleep(600);
+    const bool openedEarly = WindowOf(next.Pid(), L"TMainForm") != nullptr;
+    ::ResumeThread(oldThread);
+    ::CloseHandle(oldThread);
+    EXPECT_FALSE(openedEarly) << "the new copy did not wait for the running one";
+
+    HWND nextMain = nullptr;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            nextMain = WindowOf(next.Pid(), L"TMainForm");
+            return nextMain != nullptr;
+        },
+        kClockTimeout));
+    EXPECT_FALSE(::IsWindow(oldMain)) << "the new copy opened its window before the old one was gone";
+    EXPECT_EQ(old->WaitEnd(), 0);
+    ASSERT_TRUE(next.WaitRunning(*block_));
+    EXPECT_TRUE(next.Quit());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines,
+    TakeOverTest,
+    // An unquoted path with blanks arrives as several parameters that join back into the file name.
+    ::testing::Values(L"/RESTART", L"/Restart", TempFolder() + L"my clock   style.clockstyle"),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
+
+TEST_F(StartupTest, QuitWithARunningCopyEndsBothAfterTheRunningOne) {
+    auto old = StartRunning();
+    HWND oldMain = old->main;
+    ClockCopy quit(L"/QUIT");
+    ExpectEndsAtOnce(quit);
+    EXPECT_FALSE(::IsWindow(oldMain)) << "the quitting copy must wait for the running one";
+    EXPECT_EQ(old->WaitEnd(), 0);
+    EXPECT_FALSE(TavorinMutexExists());
+}
+
+TEST_F(StartupTest, DisplayChangeRestartsTheClockInANewCopy) {
+    auto old = StartRunning();
+    ::PostMessageW(old->main, WM_DISPLAYCHANGE, 32, MAKELPARAM(1280, 1024));
+    EXPECT_EQ(old->WaitEnd(), 0);
+    HWND newMain = nullptr;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            newMain = ::FindWindowW(L"TMainForm", nullptr);
+            return newMain != nullptr;
+        },
+        kClockTimeout))
+        << "no new copy came up";
+    DWORD pid = 0;
+    ::GetWindowThreadProcessId(newMain, &pid);
+    EXPECT_NE(pid, old->Pid());
+    HANDLE process = ::OpenProcess(SYNCHRONIZE, FALSE, pid);
+    ASSERT_NE(process, nullptr);
+    HWND app = nullptr;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            app = WindowOf(pid, L"TavorinApplication");
+            return app && (*block_)->AppWindow == static_cast<std::uint32_t>(reinterpret_cast<ULONG_PTR>(app));
+        },
+        kClockTimeout));
+    PostRequest(app, kSaveAndQuit);
+    EXPECT_EQ(::WaitForSingleObject(process, kClockTimeout), WAIT_OBJECT_0);
+    ::CloseHandle(process);
+}
+
+// ---- a copy that is still starting: the mutex exists, no live window is published ----
+
+struct StartingCase {
+    const wchar_t* args;
+    bool runsOn;
+};
+
+void PrintTo(const StartingCase& c, std::ostream* os) {
+    PrintWide(c.args, os);
+}
+
+class StillStartingTest : public StartupTest, public ::testing::WithParamInterface<StartingCase> {
+  protected:
+    void SetUp() override {
+        StartupTest::SetUp();
+        mutex_ = ::CreateMutexW(nullptr, TRUE, L"Tavorin Mutex");
+        ASSERT_NE(mutex_, nullptr);
+        // A window that no longer exists stands for what a copy left in the block.
+        HWND gone = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+        (*block_)->AppWindow = static_cast<std::uint32_t>(reinterpret_cast<ULONG_PTR>(gone));
+        ::DestroyWindow(gone);
+    }
+    void TearDown() override {
+        if (mutex_) {
+            ::ReleaseMutex(mutex_);
+            ::CloseHandle(mutex_);
+        }
+    }
+    HANDLE mutex_ = nullptr;
+};
+
+TEST_P(StillStartingTest, NothingIsPostedAndNothingWaits) {
+    ClockCopy copy(GetParam().args);
+    ASSERT_TRUE(copy.Started());
+    if (!GetParam().runsOn) {
+        ExpectEndsAtOnce(copy);
+        return;
+    }
+    ASSERT_TRUE(copy.WaitRunning(*block_)) << "the copy must run without waiting for the mutex";
+    EXPECT_TRUE(copy.Quit());
+}
+
+INSTANTIATE_TEST_SUITE_P(CommandLines,
+                         StillStartingTest,
+                         ::testing::Values(StartingCase{L"", false},
+                                           StartingCase{L"/QUIT", false},
+                                           StartingCase{L"/RESTART", true},
+                                           StartingCase{L"x.ClockStyle", true}),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
+
+// ---- a copy started for the saver or its options handles the switch itself and then ends ----
+
+struct SwitchCase {
+    const wchar_t* args;
+    bool mutexHeld;
+};
+
+void PrintTo(const SwitchCase& c, std::ostream* os) {
+    PrintWide(c.args, os);
+    *os << (c.mutexHeld ? " with a copy still starting" : " alone");
+}
+
+class OwnSaverSwitchTest : public StartupTest, public ::testing::WithParamInterface<SwitchCase> {
+  protected:
+    void SetUp() override {
+        StartupTest::SetUp();
+        if (GetParam().mutexHeld)
+            mutex_ = ::CreateMutexW(nullptr, TRUE, L"Tavorin Mutex");
+    }
+    void TearDown() override {
+        if (mutex_) {
+            ::ReleaseMutex(mutex_);
+            ::CloseHandle(mutex_);
+        }
+    }
+    HANDLE mutex_ = nullptr;
+};
+
+TEST_P(OwnSaverSwitchTest, HandlesItsOwnSwitchAndEndsAfterwards) {
+    ClockCopy copy(GetParam().args);
+    ASSERT_TRUE(copy.Started());
+    const bool saver = ::CompareStringOrdinal(GetParam().args, -1, L"/SCRSAVE", -1, TRUE) == CSTR_EQUAL;
+    HWND wnd = saver ? WaitForWindow(copy.Pid(), L"TScrSaveForm", L"Quillabee Screen Saver", kClockTimeout)
+                     : WaitForWindow(copy.Pid(), L"TOptionsForm", L"Settings", kClockTimeout);
+    ASSERT_NE(wnd, nullptr);
+    if (saver) {
+        ASSERT_TRUE(WaitSaverUp(wnd));
+        PressKey(VK_SPACE);
+    } else {
+        ::PostMessageW(wnd, WM_CLOSE, 0, 0);
+    }
+    EXPECT_EQ(copy.WaitEnd(), 0) << "the copy ends by itself";
+    EXPECT_TRUE(copy.HadMainWindow());
+}
+
+INSTANTIATE_TEST_SUITE_P(CommandLines,
+                         OwnSaverSwitchTest,
+                         ::testing::Values(SwitchCase{L"/SCRSAVE", false},
+                                           SwitchCase{L"/scrsave", true},
+                                           SwitchCase{L"/SCRSAVECFG", false},
+                                           SwitchCase{L"/ScrSaveCfg", true}),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
+
+}  // namespace
