@@ -6,9 +6,11 @@
 #include "app/tavorinmessage.h"
 #include "base/paths.h"
 #include "base/text.h"
+#include "clock/stylefile.h"
 #include "hgeneral.h"
 #include "power/sharedat.h"
 #include "screensaver/scrsaver.h"
+#include "settings/settingsio.h"
 #include "shell.h"
 #include "strings.h"
 
@@ -47,6 +49,7 @@ TMainForm::TMainForm() {
     o.left = 100;
     o.top = 100;
     o.className = L"TMainForm";
+    win::LoadDefaultStyle(FStyle);
     Create(o);
     g_mainForm = this;
     win::Application().OnMessage = [this](MSG& msg, bool& handled) { AppEventsMessage(msg, handled); };
@@ -59,6 +62,10 @@ TMainForm::~TMainForm() {
 }
 
 void TMainForm::Loaded() {
+    // A refused settings file has been set aside and the defaults restored; the program ends at once and its
+    // exit saves the defaults, so the next start begins from them.
+    if (!win::LoadSettings(*this, StyleStreaming()))
+        ::PostMessageW(Handle(), WM_CLOSE, 0, 0);
     // From here a later start finds this copy, and the hooks record the user's input.
     PublishAppWindow(win::Application().Handle());
     FTrayIconAdded = false;
@@ -160,6 +167,7 @@ void TMainForm::DisplayChanged() {
 
 // The settings store, the clock control and the reminder window add their parts here as they arrive.
 void TMainForm::PrepareExit() {
+    win::SaveSettings(*this, StyleStreaming());
     ResetLastInputTime();
     EndScrSaver();
 }
@@ -191,7 +199,44 @@ void TMainForm::ShowSettings(int page) {
     UpdateTrayIcon();
 }
 
-// The clock control loads the style once it exists; the command line already routes the file here.
-void TMainForm::LoadStyleFromFile(const std::wstring& fileName) {}
+// Errors reach the application's error handler.
+void TMainForm::LoadStyleFromFile(const std::wstring& fileName) {
+    win::LoadStyleFromFile(FStyle, fileName);
+}
+
+TStyleStreaming TMainForm::StyleStreaming() {
+    return {[this](TMemoryStream& stream) { FStyle.SaveStyleToStream(stream); },
+            [this](TMemoryStream& stream) { FStyle.LoadStyleFromStream(stream); }};
+}
+
+void TMainForm::GetPosition(std::int32_t& left, std::int32_t& top) {
+    RECT r = BoundsRect();
+    left = r.left;
+    top = r.top;
+}
+
+void TMainForm::SetPosition(std::int32_t left, std::int32_t top) {
+    ::SetWindowPos(Handle(), nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// A window that sticks out at the left or top moves right or down; otherwise one that sticks out at the right
+// or bottom moves left or up.
+void TMainForm::KeepInsideScreen() {
+    RECT r = BoundsRect();
+    const int w = r.right - r.left, h = r.bottom - r.top;
+    const int sw = ::GetSystemMetrics(SM_CXSCREEN), sh = ::GetSystemMetrics(SM_CYSCREEN);
+    int left = r.left, top = r.top;
+    if (left < 0)
+        left = 0;
+    else if (left + w > sw)
+        left = sw - w;
+    if (top < 0)
+        top = 0;
+    else if (top + h > sh)
+        top = sh - h;
+    if (left != r.left || top != r.top)
+        SetPosition(left, top);
+    ::UpdateWindow(Handle());
+}
 
 }  // namespace tavorin

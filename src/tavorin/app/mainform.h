@@ -3,11 +3,13 @@
 #pragma once
 #include <windows.h>
 #include <string>
+#include "clock/clockstyle.h"
 #include "form.h"
+#include "settings/settingsfile.h"
 
 namespace tavorin {
 
-class TMainForm : public win::TForm {
+class TMainForm : public win::TForm, public TSettingsWindow {
   public:
     TMainForm();
     ~TMainForm() override;
@@ -26,6 +28,14 @@ class TMainForm : public win::TForm {
     // The application's message hook: requests posted by other copies and by this one.
     void AppEventsMessage(MSG& msg, bool& handled);
 
+    // The settings file's view of this window.
+    void GetPosition(std::int32_t& left, std::int32_t& top) override;
+    bool GetMinimized() override { return FMinimized; }
+    void SetPosition(std::int32_t left, std::int32_t top) override;
+    void ShowDateTimeBar(bool visible) override {}
+    void ArrangeControls() override {}
+    void KeepInsideScreen() override;
+
   protected:
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
 
@@ -38,6 +48,9 @@ class TMainForm : public win::TForm {
     bool FFirstShowPending = true;
     bool FTrayIconAdded = false;
     bool FMinimized = false;
+    // The current clock style; the clock control takes it over when it arrives.
+    TClockStyle FStyle;
+    TStyleStreaming StyleStreaming();
 };
 
 // The running program's main window, or null.

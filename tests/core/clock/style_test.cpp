@@ -1,0 +1,238 @@
+// Tests of the clock style stream: byte layout, the default style, damaged streams and the order of application.
+#include "clock/clockstyle.h"
+
+#include <cstring>
+
+#include <gtest/gtest.h>
+
+#include "base/errors.h"
+#include "base/memorystream.h"
+#include "base/streamio.h"
+#include "clock/outlines.h"
+#include "pictures/pnggraphic.h"
+#include "testdata.h"
+
+namespace tavorin {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes Save(const TClockStyle& style) {
+    TMemoryStream stream;
+    style.SaveStyleToStream(stream);
+    return Bytes(stream.Bytes().begin(), stream.Bytes().end());
+}
+
+void Load(TClockStyle& style, const Bytes& bytes) {
+    TMemoryStream stream;
+    stream.LoadFromBytes(bytes);
+    style.LoadStyleFromStream(stream);
+}
+
+std::int32_t Int32At(const Bytes& b, std::size_t at) {
+    return static_cast<std::int32_t>(b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) |
+                                     (static_cast<std::uint32_t>(b[at + 3]) << 24));
+}
+
+float FloatAt(const Bytes& b, std::size_t at) {
+    const std::uint32_t bits = static_cast<std::uint32_t>(Int32At(b, at));
+    float f;
+    std::memcpy(&f, &bits, 4);
+    return f;
+}
+
+class StyleTest : public testing::Test {
+  protected:
+    void SetUp() override { defaultPicture = test::ReadDefaultClockPicture(); }
+    Bytes defaultPicture;
+};
+
+TEST_F(StyleTest, LayoutIsHeaderIntegersColoursPictureBlockAndOutline) {
+    TClockStyle style;
+    style.SetSize(40, 30);
+    style.SetNeedleSize(17);
+    style.SetCenter({12, 9});
+    style.SetHourMinColor({0.25f, 0.5f, 0.75f, 1});
+    style.SetSecondColor({1, 0, 0, 0.5f});
+    style.SetCenterColor({0, 0.125f, 1, 1});
+    style.Picture().Picture().SetGraphic(TPngGraphic::FromImage(TRGBAImage::Create(3, 2)));
+    style.SetOutline({{3, 2}, {{1, 2}, {3, 4}, {5, 6}, {7, 8}, {9, 10}}});
+    const Bytes bytes = Save(style);
+
+    const Bytes png = style.Picture().Picture().Graphic()->SaveToBytes();
+    const std::size_t p = 1 + 4 + png.size();
+    ASSERT_EQ(bytes.size(), 91 + p + 4 * 2 + 8 * 5);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 11), "CLOCK STYLE");
+    EXPECT_EQ(Int32At(bytes, 11), 40);
+    EXPECT_EQ(Int32At(bytes, 15), 30);
+    EXPECT_EQ(Int32At(bytes, 19), 17);
+    EXPECT_EQ(Int32At(bytes, 23), 12);
+    EXPECT_EQ(Int32At(bytes, 27), 9);
+    const float colours[12] = {0.25f, 0.5f, 0.75f, 1, 1, 0, 0, 0.5f, 0, 0.125f, 1, 1};
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(FloatAt(bytes, 31 + 4 * i), colours[i]) << i;
+    EXPECT_EQ(Int32At(bytes, 79), static_cast<std::int32_t>(p));
+    EXPECT_EQ(bytes[83], 5) << "PNG kind";
+    EXPECT_EQ(Int32At(bytes, 84), static_cast<std::int32_t>(png.size()));
+    EXPECT_TRUE(std::equal(png.begin(), png.end(), bytes.begin() + 88));
+    EXPECT_EQ(Int32At(bytes, 83 + p), 2);
+    EXPECT_EQ(Int32At(bytes, 87 + p), 3);
+    EXPECT_EQ(Int32At(bytes, 91 + p), 2);
+    EXPECT_EQ(Int32At(bytes, 95 + p), 5);
+    EXPECT_EQ(Int32At(bytes, 99 + p), 1);
+    EXPECT_EQ(Int32At(bytes, 99 + p + 8 * 5 - 4), 10);
+}
+
+TEST_F(StyleTest, DefaultStyleRoundTrips) {
+    TClockStyle style;
+    style.LoadDefaultStyle(defaultPicture);
+    const Bytes bytes = Save(style);
+    EXPECT_EQ(bytes.size(), 91 + (1 + 4 + defaultPicture.size()) + 4 * 1 + 8 * 1800);
+
+    TClockStyle loaded;
+    loaded.SetSize(10, 10);
+    Load(loaded, bytes);
+    EXPECT_EQ(loaded.Width(), 301);
+    EXPECT_EQ(loaded.Height(), 301);
+    EXPECT_EQ(loaded.NeedleSize(), 110);
+    EXPECT_EQ(loaded.CenterX(), 150);
+    EXPECT_EQ(loaded.CenterY(), 150);
+    EXPECT_EQ(loaded.HourMinColor(), (TGLColor4{1.0f, 1.0f, 0.2f, 1.0f}));
+    EXPECT_EQ(loaded.SecondColor(), (TGLColor4{1.0f, 0.0f, 0.0f, 1.0f}));
+    EXPECT_EQ(loaded.CenterColor(), (TGLColor4{0.0f, 1.0f, 0.5f, 1.0f}));
+    EXPECT_EQ(loaded.Outline().Counts, std::vector<std::int32_t>{1800});
+    EXPECT_EQ(loaded.Outline(), DefaultOutline(301, 301));
+    ASSERT_FALSE(loaded.Picture().IsEmpty());
+    EXPECT_EQ(loaded.Picture().Picture().Graphic()->Kind(), TGraphicKind::Png);
+    EXPECT_EQ(loaded.Picture().Picture().Graphic()->SaveToBytes(), defaultPicture);
+    EXPECT_EQ(Save(loaded), bytes);
+}
+
+TEST_F(StyleTest, TheBuiltInPictureFitsTheNineLobedOutline) {
+    TClockStyle style;
+    style.LoadDefaultStyle(defaultPicture);
+    const auto& png = static_cast<const TPngGraphic&>(*style.Picture().Picture().Graphic());
+    EXPECT_EQ(png.Width(), 301);
+    EXPECT_EQ(png.Height(), 301);
+    EXPECT_EQ(png.Header().ColorType, pctRGBAlpha);
+    EXPECT_EQ(png.Header().BitDepth, 8);
+    const TRGBAImage& pixels = *png.Pixels();
+    EXPECT_EQ(pixels.At(0, 0)[3], 0) << "the corners lie outside the outline";
+    EXPECT_EQ(pixels.At(150, 150)[3], 255);
+    EXPECT_EQ(pixels.At(150, 12)[3], 255) << "the lobe at twelve o'clock";
+    EXPECT_EQ(pixels.At(150, 285)[3], 0) << "the dip below six o'clock";
+}
+
+TEST_F(StyleTest, LoadingAppliesTheValuesInOrderAndFiresSkinChangedLast) {
+    TClockStyle source;
+    source.LoadDefaultStyle(defaultPicture);
+    const Bytes bytes = Save(source);
+    TClockStyle style;
+    std::vector<std::string> events;
+    style.OnResize = [&](TClockStyle& s) { events.push_back("resize " + std::to_string(s.Width())); };
+    style.OnColorsChanged = [&](TClockStyle& s) {
+        events.push_back("colours, needle " + std::to_string(s.NeedleSize()));
+    };
+    style.Picture().OnPictureChange = [&](TPictureMan&) { events.push_back("picture"); };
+    style.OnGeometryChanged = [&](TClockStyle&) { events.push_back("geometry"); };
+    style.OnOutlineChanged = [&](TClockStyle& s) {
+        events.push_back("outline " + std::to_string(s.Outline().Points.size()));
+    };
+    style.OnSkinChanged = [&](TClockStyle&) { events.push_back("skin"); };
+    style.SetSize(50, 50);
+    events.clear();
+    Load(style, bytes);
+    EXPECT_EQ(events, (std::vector<std::string>{"resize 301", "colours, needle 110", "picture", "geometry",
+                                                "outline 1800", "skin"}));
+}
+
+TEST_F(StyleTest, AnyHeaderTextIsAcceptedAndIntegersAreStoredWithoutChecks) {
+    TClockStyle source;
+    source.SetOutline({{3}, {{0, 0}, {5, 0}, {0, 5}}});
+    Bytes bytes = Save(source);
+    std::memcpy(bytes.data(), "NOT A STYLE", 11);
+    for (int i = 0; i < 4; ++i)
+        bytes[19 + i] = 0xFF;  // needle size -1, which the setter would refuse
+    TClockStyle style;
+    Load(style, bytes);
+    EXPECT_EQ(style.NeedleSize(), -1);
+    EXPECT_EQ(style.Outline(), source.Outline());
+}
+
+TEST_F(StyleTest, EmptyPictureAndNoPolygonsWriteTheSmallestStyle) {
+    TClockStyle source;
+    const Bytes bytes = Save(source);
+    ASSERT_EQ(bytes.size(), 91u + 1);
+    EXPECT_EQ(Int32At(bytes, 79), 1);
+    EXPECT_EQ(bytes[83], 0);
+    EXPECT_EQ(Int32At(bytes, 84), 0);
+    EXPECT_EQ(Int32At(bytes, 88), 0);
+    TClockStyle style;
+    style.LoadDefaultStyle(defaultPicture);
+    Load(style, bytes);
+    EXPECT_TRUE(style.Picture().IsEmpty());
+    EXPECT_TRUE(style.Outline().Counts.empty());
+    EXPECT_TRUE(style.Outline().Points.empty());
+}
+
+TEST_F(StyleTest, EveryTruncationFailsWithAnErrorAndKeepsWhatWasApplied) {
+    TClockStyle source;
+    source.SetSize(64, 48);
+    source.Picture().Picture().SetGraphic(TPngGraphic::FromImage(TRGBAImage::Create(2, 2)));
+    source.SetOutline({{3}, {{0, 0}, {5, 0}, {0, 5}}});
+    const Bytes bytes = Save(source);
+    for (std::size_t cut = 0; cut < bytes.size(); ++cut) {
+        SCOPED_TRACE(cut);
+        TClockStyle style;
+        const TPolyPolygonRgn before = style.Outline();
+        bool skin = false;
+        style.OnSkinChanged = [&](TClockStyle&) { skin = true; };
+        EXPECT_THROW(Load(style, Bytes(bytes.begin(), bytes.begin() + cut)), EError);
+        EXPECT_FALSE(skin);
+        if (cut >= 19)
+            EXPECT_EQ(style.Width(), 64) << "values read before the failure stay applied";
+        EXPECT_EQ(style.Outline(), before) << "a half-read outline is never taken";
+    }
+}
+
+TEST_F(StyleTest, ImpossibleCountsFailBeforeAnythingIsAllocated) {
+    TClockStyle source;
+    source.SetOutline({{3}, {{0, 0}, {5, 0}, {0, 5}}});
+    const Bytes bytes = Save(source);
+    const std::size_t polygons = 83 + 1;
+    struct TCase {
+        const char* Name;
+        std::size_t At;
+        std::int32_t Value;
+        bool StreamError;
+    };
+    const TCase cases[] = {
+        {"huge picture block", 79, 0x7FFFFFFF, true},      {"negative picture block", 79, -2, true},
+        {"zero-length picture block", 79, 0, true},        {"huge polygon count", polygons, 0x7FFFFFFF, true},
+        {"negative polygon count", polygons, -1, true},    {"huge vertex count", polygons + 8, 0x20000000, true},
+        {"negative vertex count", polygons + 8, -7, true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Bytes damaged = bytes;
+        for (int i = 0; i < 4; ++i)
+            damaged[c.At + i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(c.Value) >> (8 * i));
+        TClockStyle style;
+        EXPECT_THROW(Load(style, damaged), EStreamError);
+    }
+}
+
+TEST_F(StyleTest, CountsThatDisagreeWithTheVerticesAreReadAsTheyStand) {
+    TClockStyle source;
+    source.SetOutline({{5, 9}, {{0, 0}, {5, 0}, {0, 5}}});
+    TClockStyle style;
+    Load(style, Save(source));
+    EXPECT_EQ(style.Outline(), source.Outline());
+    // Only the polygons that fit reach a region call.
+    EXPECT_TRUE(DrawableOutline(style.Outline()).Counts.empty());
+    EXPECT_EQ(DrawableOutline({{3, 2, 9}, {{0, 0}, {5, 0}, {0, 5}, {1, 1}, {2, 2}}}),
+              (TPolyPolygonRgn{{3}, {{0, 0}, {5, 0}, {0, 5}}}));
+}
+
+}  // namespace
+}  // namespace tavorin

@@ -1,0 +1,36 @@
+#!/bin/bash
+# The clock keeps its settings file: written on exit, a damaged one set aside and replaced by the defaults.
+# usage: settings_test.sh BIN_DIR
+source "$(dirname "$0")/../lib.sh"
+bin=$1
+roaming=$(ls -d "$WINEPREFIX"/drive_c/users/*/AppData/Roaming 2>/dev/null | grep -v /Public/ | head -1)
+[ -n "$roaming" ] || fail "no roaming application-data folder in the prefix"
+cfg=$roaming/Tavorin/tavorin.cfg
+rm -rf "$roaming/Tavorin"
+
+wait_exit() {  # wait_exit PID SECONDS
+    local i
+    for i in $(seq 1 $(($2 * 10))); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.1; done
+    return 1
+}
+
+# 1. No file: the clock runs; asked to quit by a second start, it saves the defaults.
+e2e_start "$bin/Tavorin.exe"
+clock=$E2E_LAST_PID
+e2e_wait_window '^Clock$' 30 >/dev/null || fail "no Clock window"
+e2e_start "$bin/Tavorin.exe" /QUIT
+wait_exit "$clock" 30 || fail "the running clock did not quit"
+[ -f "$cfg" ] || fail "no settings file after exit"
+head -c 11 "$cfg" | grep -q '^Tavorin 5.9$' || fail "settings file does not start with its signature"
+saved=$(stat -c %s "$cfg")
+echo "defaults saved: $saved bytes"
+
+# 2. A damaged file is set aside, the clock closes right after its start and leaves the defaults behind.
+printf 'Tavorin 5.8\r\nnot ours' > "$cfg"
+e2e_start "$bin/Tavorin.exe"
+wait_exit "$E2E_LAST_PID" 30 || fail "the clock did not close after refusing its settings"
+[ -f "$cfg.bad" ] || fail "the refused file was not kept as tavorin.cfg.bad"
+grep -q 'not ours' "$cfg.bad" || fail "tavorin.cfg.bad is not the refused file"
+head -c 11 "$cfg" | grep -q '^Tavorin 5.9$' || fail "the defaults were not saved after the refusal"
+[ "$(stat -c %s "$cfg")" = "$saved" ] || fail "the saved defaults differ from a fresh start's"
+echo PASS
