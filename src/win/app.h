@@ -8,8 +8,14 @@
 
 namespace tavorin::win {
 
+// The silent error: it ends what is running without a message (the application's handler ignores it).
+class EAbort : public std::exception {
+  public:
+    const char* what() const noexcept override { return "Operation aborted"; }
+};
+
 class TApplication : public TWindow {
-public:
+  public:
     static TApplication& Instance();
 
     // Creates the hidden application window that owns the program's windows and message loop.
@@ -38,10 +44,10 @@ public:
     void SetMainWindow(TWindow* w) { mainWindow_ = w; }
     TWindow* MainWindow() const { return mainWindow_; }
 
-protected:
+  protected:
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
 
-private:
+  private:
     TApplication() = default;
     void ProcessMessage(MSG& msg);
 

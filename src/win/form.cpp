@@ -10,17 +10,6 @@
 
 namespace tavorin::win {
 
-TShiftState KeyboardShiftState() {
-    TShiftState s = 0;
-    if (::GetKeyState(VK_SHIFT) < 0)
-        s |= ssShift;
-    if (::GetKeyState(VK_MENU) < 0)
-        s |= ssAlt;
-    if (::GetKeyState(VK_CONTROL) < 0)
-        s |= ssCtrl;
-    return s;
-}
-
 DWORD TForm::StyleFor(const Options& o) {
     DWORD style = WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
     switch (o.border) {
@@ -267,7 +256,7 @@ bool TForm::PreTranslateMessage(MSG& msg) {
         case WM_SYSKEYDOWN:
             if ((keyPreview_ || msg.hwnd == Handle()) && OnKeyDown) {
                 WORD key = static_cast<WORD>(msg.wParam);
-                OnKeyDown(*this, key, KeyboardShiftState());
+                OnKeyDown(*this, key, ShiftStateFromKeyboard());
                 if (key == 0)
                     return true;
                 msg.wParam = key;

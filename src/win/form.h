@@ -6,16 +6,12 @@
 #include <string>
 #include "controls/control.h"
 #include "controls/msgdlgkinds.h"
+#include "inputevents.h"
 
 namespace tavorin::win {
 
 enum class TBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow };
 enum class TCloseAction { caNone, caHide, caFree, caMinimize };
-
-// Modifier keys down with a key.
-enum TShiftFlag : unsigned { ssShift = 1, ssAlt = 2, ssCtrl = 4 };
-using TShiftState = unsigned;
-TShiftState KeyboardShiftState();
 
 class TForm : public TControl {
   public:

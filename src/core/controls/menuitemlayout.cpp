@@ -18,7 +18,7 @@ std::u16string MenuItemMeasureText(std::u16string_view caption, std::u16string_v
     return text;
 }
 
-TIntSize MeasureMenuItem(bool separator, std::int32_t itemHeight, std::int32_t textWidth) {
+TIntSize MenuItemSize(bool separator, std::int32_t itemHeight, std::int32_t textWidth) {
     if (separator)
         return {-2, kMenuSeparatorHeight};
     return {itemHeight + textWidth + 20, itemHeight};

@@ -20,7 +20,7 @@ bool IsMenuSeparator(std::u16string_view caption);
 std::u16string MenuItemMeasureText(std::u16string_view caption, std::u16string_view shortCutText);
 
 // A separator is 4 high with width -2; other items are itemHeight high and leave room for the icon column and 20.
-TIntSize MeasureMenuItem(bool separator, std::int32_t itemHeight, std::int32_t textWidth);
+TIntSize MenuItemSize(bool separator, std::int32_t itemHeight, std::int32_t textWidth);
 
 struct TMenuItemColumns {
     TIntRect Icon;   // itemHeight wide, at the start

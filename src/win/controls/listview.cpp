@@ -10,8 +10,13 @@ TZorvoCustomListView::TZorvoCustomListView(TControl& parent) {
     ::InitCommonControlsEx(&icc);
     SetColor(clWindow);
     SetCursor(crArrow);
-    CreateChild(parent, WC_LISTVIEWW, L"", WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS,
+    // The view shares the image lists: they belong to this object, not to the window.
+    CreateChild(parent, WC_LISTVIEWW, L"",
+                WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_SHAREIMAGELISTS,
                 WS_EX_CLIENTEDGE);
+    smallImages_.OnChange = [this](TSubPngImageList& l) { AttachImages(l, LVSIL_SMALL); };
+    largeImages_.OnChange = [this](TSubPngImageList& l) { AttachImages(l, LVSIL_NORMAL); };
+    stateImages_.OnChange = [this](TSubPngImageList& l) { AttachImages(l, LVSIL_STATE); };
     ListView_SetExtendedListViewStyle(Handle(), LVS_EX_FLATSB | LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
     ColorChanged();
 }
@@ -97,6 +102,10 @@ bool TZorvoCustomListView::MultiSelect() const {
 void TZorvoCustomListView::SetMultiSelect(bool on) {
     LONG_PTR style = ::GetWindowLongPtrW(Handle(), GWL_STYLE);
     ::SetWindowLongPtrW(Handle(), GWL_STYLE, on ? (style & ~LVS_SINGLESEL) : (style | LVS_SINGLESEL));
+}
+
+void TZorvoCustomListView::AttachImages(TSubPngImageList& list, int slot) {
+    ListView_SetImageList(Handle(), list.Count() > 0 ? list.Handle() : nullptr, slot);
 }
 
 void TZorvoCustomListView::AutoSizeColumns() {

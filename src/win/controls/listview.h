@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 #include "controls/control.h"
+#include "controls/pngimagelist.h"
 
 namespace tavorin::win {
 
@@ -32,6 +33,11 @@ class TZorvoCustomListView : public TControl {
     // Columns with text in any row get the width of their widest text; empty columns keep theirs.
     void AutoSizeColumns();
 
+    // Owned image lists; each is attached to its slot while it holds a picture, else the slot is cleared.
+    TSubPngImageList& SmallImages() { return smallImages_; }
+    TSubPngImageList& LargeImages() { return largeImages_; }
+    TSubPngImageList& StateImages() { return stateImages_; }
+
     std::function<void(TControl& sender)> OnSelectItem;
 
   protected:
@@ -39,6 +45,11 @@ class TZorvoCustomListView : public TControl {
     void ColorChanged() override;
     void FontChanged() override;
     bool AnswersCtlColor() const override { return false; }
+
+  private:
+    void AttachImages(TSubPngImageList& list, int slot);
+
+    TSubPngImageList smallImages_{16, 16}, largeImages_{32, 32}, stateImages_{16, 16};
 };
 
 class TZorvoListView : public TZorvoCustomListView {

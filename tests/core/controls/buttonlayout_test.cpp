@@ -1,5 +1,6 @@
 // Glyph and caption placement on buttons.
 #include "controls/buttonlayout.h"
+#include "controls/glyphchoice.h"
 
 #include <gtest/gtest.h>
 
@@ -98,6 +99,19 @@ TEST(ButtonLayout, SpreadGapsAreEqualWithinRounding) {
 TEST(ButtonLayout, CaptionIsMeasuredInWhatTheGlyphLeaves) {
     EXPECT_EQ(ButtonCaptionMeasureWidth(75, 16), 56);
     EXPECT_EQ(ButtonCaptionMeasureWidth(10, 16), 0);
+}
+
+TEST(GlyphChoice, OwnPictureElseDownForExclusiveElseUp) {
+    // Empty flags in the order up, disabled, down, exclusive.
+    const std::array<bool, 4> onlyUp{false, true, true, true}, upAndDown{false, true, false, true},
+        all{false, false, false, false};
+    for (TButtonState s : {bsUp, bsDisabled, bsDown, bsExclusive})
+        EXPECT_EQ(ChooseGlyph(s, onlyUp), bsUp) << s;
+    EXPECT_EQ(ChooseGlyph(bsExclusive, upAndDown), bsDown);
+    EXPECT_EQ(ChooseGlyph(bsDisabled, upAndDown), bsUp);
+    EXPECT_EQ(ChooseGlyph(bsDown, upAndDown), bsDown);
+    for (TButtonState s : {bsUp, bsDisabled, bsDown, bsExclusive})
+        EXPECT_EQ(ChooseGlyph(s, all), s);
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ TEST(MenuItemMeasure, ItemsAreItemHeightHighAndLeaveRoomForTheIconColumn) {
         {true, 36, 25, {-2, 4}},  // separators ignore both
     };
     for (const auto& c : cases)
-        EXPECT_EQ(MeasureMenuItem(c.separator, c.itemHeight, c.textWidth), c.expected) << c.itemHeight;
+        EXPECT_EQ(MenuItemSize(c.separator, c.itemHeight, c.textWidth), c.expected) << c.itemHeight;
 }
 
 TEST(MenuItemMeasure, TextAddsTheShortcutAndNeverMeasuresEmpty) {

@@ -2,13 +2,17 @@
 #include "controls_env.h"
 #include <gtest/gtest.h>
 #include "controls/fonts.h"
+#include "controls/menuitem.h"
 
 namespace tavorin::win::test {
 namespace {
 
 class ControlsEnvironment : public ::testing::Environment {
   public:
-    void SetUp() override { InitProgramFonts(); }
+    void SetUp() override {
+        InitProgramFonts();
+        LoadMenuCheckMark();
+    }
 };
 
 [[maybe_unused]] ::testing::Environment* const g_env = ::testing::AddGlobalTestEnvironment(new ControlsEnvironment);
