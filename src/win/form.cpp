@@ -149,21 +149,22 @@ void TForm::FocusFirstControl() {
 
 namespace {
 
+struct DisableContext {
+    HWND keep;
+    std::vector<HWND> disabled;
+};
+
+BOOL CALLBACK CollectEnabledWindow(HWND w, LPARAM lp) {
+    auto* c = reinterpret_cast<DisableContext*>(lp);
+    if (w != c->keep && ::IsWindowVisible(w) && ::IsWindowEnabled(w))
+        c->disabled.push_back(w);
+    return TRUE;
+}
+
 // Disables the enabled visible top-level windows of this thread but one; returns them for re-enabling.
 std::vector<HWND> DisableOtherWindows(HWND keep) {
-    struct Ctx {
-        HWND keep;
-        std::vector<HWND> disabled;
-    } ctx{keep, {}};
-    ::EnumThreadWindows(
-        ::GetCurrentThreadId(),
-        [](HWND w, LPARAM lp) -> BOOL {
-            auto* c = reinterpret_cast<Ctx*>(lp);
-            if (w != c->keep && ::IsWindowVisible(w) && ::IsWindowEnabled(w))
-                c->disabled.push_back(w);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&ctx));
+    DisableContext ctx{keep, {}};
+    ::EnumThreadWindows(::GetCurrentThreadId(), &CollectEnabledWindow, reinterpret_cast<LPARAM>(&ctx));
     for (HWND w : ctx.disabled)
         ::EnableWindow(w, FALSE);
     return ctx.disabled;

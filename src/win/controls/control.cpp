@@ -8,16 +8,19 @@
 namespace tavorin::win {
 
 TControl::TControl() {
-    font_.OnChange = [this](TFont&) {
-        if (!fontFromParent_)
-            parentFont_ = false;
-        FontChanged();
-        if (!HandleAllocated())
-            return;
-        for (TControl* c : ControlsInside(Handle()))
-            if (c->ParentHandle() == Handle() && c->parentFont_)
-                c->FontChangedFromParent(font_);
-    };
+    font_.OnChange = [this](TFont&) { FontPropertyChanged(); };
+}
+
+// A font set on the control itself ends ParentFont; children that follow this one get the new font.
+void TControl::FontPropertyChanged() {
+    if (!fontFromParent_)
+        parentFont_ = false;
+    FontChanged();
+    if (!HandleAllocated())
+        return;
+    for (TControl* c : ControlsInside(Handle()))
+        if (c->ParentHandle() == Handle() && c->parentFont_)
+            c->FontChangedFromParent(font_);
 }
 
 TControl::~TControl() {
@@ -259,18 +262,20 @@ TForm* TControl::ParentForm() const {
     return dynamic_cast<TForm*>(FromHandle(::GetAncestor(Handle(), GA_ROOT)));
 }
 
+namespace {
+
+BOOL CALLBACK CollectControl(HWND w, LPARAM lp) {
+    if (auto* c = dynamic_cast<TControl*>(TWindow::FromHandle(w)))
+        reinterpret_cast<std::vector<TControl*>*>(lp)->push_back(c);
+    return TRUE;
+}
+
+}  // namespace
+
 std::vector<TControl*> TControl::ControlsInside(HWND root) {
     std::vector<TControl*> found;
-    if (!root)
-        return found;
-    ::EnumChildWindows(
-        root,
-        [](HWND w, LPARAM lp) -> BOOL {
-            if (auto* c = dynamic_cast<TControl*>(FromHandle(w)))
-                reinterpret_cast<std::vector<TControl*>*>(lp)->push_back(c);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&found));
+    if (root)
+        ::EnumChildWindows(root, &CollectControl, reinterpret_cast<LPARAM>(&found));
     return found;
 }
 

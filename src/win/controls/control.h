@@ -128,6 +128,7 @@ class TControl : public TWindow {
     virtual void Notification(TControl* removed) {}
 
   private:
+    void FontPropertyChanged();
     void FontChangedFromParent(const TFont& font);
     void ParentColorChanged();
     void AdoptParent(TControl& parent);

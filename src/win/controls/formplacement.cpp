@@ -32,4 +32,15 @@ TModalResult ShowModalAtCursor(TForm& form) {
     return form.ShowModal();
 }
 
+void FocusIfPossible(TControl* control) {
+    if (!control || !control->HandleAllocated())
+        return;
+    try {
+        HWND root = ::GetAncestor(control->Handle(), GA_ROOT);
+        if (root && ::IsWindowVisible(root) && control->CanFocus())
+            control->SetFocus();
+    } catch (...) {
+    }
+}
+
 }  // namespace tavorin::win

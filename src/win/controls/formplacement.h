@@ -1,4 +1,4 @@
-// Placing forms: keeping them inside a rectangle, centring them on the cursor or the screen.
+// Placing forms (keeping them inside a rectangle, centring them on the cursor or the screen) and focusing controls.
 #pragma once
 #include <windows.h>
 #include "controls/control.h"
@@ -14,5 +14,7 @@ void KeepInside(const RECT& rect, TControl& control);
 void CentreOnCursor(TForm& form);
 void CentreOnScreen(TForm& form);
 TModalResult ShowModalAtCursor(TForm& form);
+// Focuses the control when its form is visible and it can take the focus; errors are ignored.
+void FocusIfPossible(TControl* control);
 
 }  // namespace tavorin::win

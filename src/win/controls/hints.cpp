@@ -22,12 +22,7 @@ void TApplicationHints::Install() {
     hintHidePause_ = 10000;
     if (!window_)
         window_ = std::make_unique<TZorvoHintWindow>();
-    showTimer_.OnTimer = [this](TTimer& t) {
-        t.SetEnabled(false);
-        // Only while the control still lives behind its window.
-        if (pending_ && hintWnd_ && TWindow::FromHandle(hintWnd_) == pending_)
-            ShowHintFor(*pending_);
-    };
+    showTimer_.OnTimer = [this](TTimer&) { PauseEnded(); };
     hideTimer_.OnTimer = [this](TTimer&) { HideHint(); };
     Application().InputWatcher = [this](const MSG& msg) { Watch(msg); };
 }
@@ -37,6 +32,13 @@ void TApplicationHints::Uninstall() {
     HideHint();
     showTimer_.SetEnabled(false);
     window_.reset();
+}
+
+void TApplicationHints::PauseEnded() {
+    showTimer_.SetEnabled(false);
+    // Only while the control still lives behind its window.
+    if (pending_ && hintWnd_ && TWindow::FromHandle(hintWnd_) == pending_)
+        ShowHintFor(*pending_);
 }
 
 TControl* TApplicationHints::HintTarget(HWND wnd) {

@@ -35,6 +35,7 @@ class TApplicationHints {
   private:
     TApplicationHints() = default;
     void Watch(const MSG& msg);
+    void PauseEnded();
     static TControl* HintTarget(HWND wnd);
 
     std::unique_ptr<TZorvoHintWindow> window_;

@@ -4,21 +4,11 @@
 #include "controls/graphics.h"
 #include "controls/textlines.h"
 #include "controls/button.h"
+#include "controls/formplacement.h"
 #include "form.h"
 #include "strings.h"
 
 namespace tavorin::win {
-
-void FocusIfPossible(TControl* control) {
-    if (!control || !control->HandleAllocated())
-        return;
-    try {
-        HWND root = ::GetAncestor(control->Handle(), GA_ROOT);
-        if (root && ::IsWindowVisible(root) && control->CanFocus())
-            control->SetFocus();
-    } catch (...) {
-    }
-}
 
 TZorvoCustomLabel::TZorvoCustomLabel(TControl& parent) {
     SetParentColor(true);

@@ -83,7 +83,4 @@ class TZorvoLabel : public TZorvoCustomLabel {
     using TZorvoCustomLabel::TZorvoCustomLabel;
 };
 
-// Focuses the control when its form is visible and it can take the focus; errors are ignored.
-void FocusIfPossible(TControl* control);
-
 }  // namespace tavorin::win

@@ -2,7 +2,7 @@
 #include "controls/spinbutton.h"
 #include <commctrl.h>
 #include "controls/intvalue.h"
-#include "controls/label.h"
+#include "controls/formplacement.h"
 
 namespace tavorin::win {
 

@@ -40,22 +40,27 @@ COLORREF ClientPixel(HWND wnd, int x, int y) {
     return c;
 }
 
+namespace {
+
+struct FindContext {
+    std::wstring prefix;
+    TForm* found = nullptr;
+};
+
+BOOL CALLBACK MatchShownForm(HWND w, LPARAM lp) {
+    auto* c = reinterpret_cast<FindContext*>(lp);
+    wchar_t cls[128] = {};
+    ::GetClassNameW(w, cls, 128);
+    if (::IsWindowVisible(w) && std::wstring(cls).rfind(c->prefix, 0) == 0)
+        c->found = dynamic_cast<TForm*>(TWindow::FromHandle(w));
+    return c->found ? FALSE : TRUE;
+}
+
+}  // namespace
+
 TForm* FindShownForm(const std::wstring& classPrefix) {
-    struct Ctx {
-        std::wstring prefix;
-        TForm* found = nullptr;
-    } ctx{classPrefix};
-    ::EnumThreadWindows(
-        ::GetCurrentThreadId(),
-        [](HWND w, LPARAM lp) -> BOOL {
-            auto* c = reinterpret_cast<Ctx*>(lp);
-            wchar_t cls[128] = {};
-            ::GetClassNameW(w, cls, 128);
-            if (::IsWindowVisible(w) && std::wstring(cls).rfind(c->prefix, 0) == 0)
-                c->found = dynamic_cast<TForm*>(TWindow::FromHandle(w));
-            return c->found ? FALSE : TRUE;
-        },
-        reinterpret_cast<LPARAM>(&ctx));
+    FindContext ctx{classPrefix};
+    ::EnumThreadWindows(::GetCurrentThreadId(), &MatchShownForm, reinterpret_cast<LPARAM>(&ctx));
     return ctx.found;
 }
 
