@@ -72,6 +72,13 @@ harness_ensure_prefix() {
         done
         WINEPREFIX=$prefix "$WINE64" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f \
             </dev/null >/dev/null 2>&1
+        # The metric-compatible Liberation faces installed as the Windows core fonts they stand for, so "Arial"
+        # and "Courier New" are installed families as on Windows (the kit's font choice looks for them).
+        local face
+        for face in "Arial=Liberation Sans" "Courier New=Liberation Mono" "Times New Roman=Liberation Serif"; do
+            WINEPREFIX=$prefix "$WINE64" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "${face%%=*}" \
+                /t REG_SZ /d "${face#*=}" /f </dev/null >/dev/null 2>&1
+        done
         WINEPREFIX=$prefix "$WINESERVER" -w
         touch "$prefix/.tavorin-ready"
     ) 8>"$prefix.lock"

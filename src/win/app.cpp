@@ -46,6 +46,15 @@ LRESULT TApplication::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 void TApplication::ProcessMessage(MSG& msg) {
+    if (InputWatcher && ((msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST) ||
+                         (msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST) || msg.message == WM_NCMOUSEMOVE ||
+                         msg.message == WM_MOUSELEAVE)) {
+        try {
+            InputWatcher(msg);
+        } catch (...) {
+            HandleException(std::current_exception());
+        }
+    }
     bool handled = false;
     if (OnMessage) {
         try {
@@ -114,6 +123,12 @@ void TApplication::HandleException(std::exception_ptr error) {
     // An error inside the handler (or its message box) must not recurse.
     if (inExceptionHandler_)
         return;
+    try {
+        std::rethrow_exception(error);
+    } catch (const EAbort&) {
+        return;
+    } catch (...) {
+    }
     inExceptionHandler_ = true;
     try {
         if (OnException)

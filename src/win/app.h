@@ -8,8 +8,14 @@
 
 namespace tavorin::win {
 
+// The silent error: it ends what is running without a message (the application's handler ignores it).
+class EAbort : public std::exception {
+  public:
+    const char* what() const noexcept override { return "Operation aborted"; }
+};
+
 class TApplication : public TWindow {
-public:
+  public:
     static TApplication& Instance();
 
     // Creates the hidden application window that owns the program's windows and message loop.
@@ -28,6 +34,8 @@ public:
 
     // Sees every message the loop takes from the queue, before dispatch; set handled to skip dispatch.
     std::function<void(MSG& msg, bool& handled)> OnMessage;
+    // Sees the loop's mouse and keyboard messages before anything else (the hints follow the mouse with it).
+    std::function<void(const MSG& msg)> InputWatcher;
     // Unhandled errors of window procedures and timers; the default shows the error's text.
     std::function<void(std::exception_ptr)> OnException;
     void HandleException(std::exception_ptr error);
@@ -36,10 +44,10 @@ public:
     void SetMainWindow(TWindow* w) { mainWindow_ = w; }
     TWindow* MainWindow() const { return mainWindow_; }
 
-protected:
+  protected:
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
 
-private:
+  private:
     TApplication() = default;
     void ProcessMessage(MSG& msg);
 

@@ -1,12 +1,31 @@
 // Window object binding, message dispatch, notification reflection and the error boundary.
 #include "window.h"
 #include "app.h"
+#include <set>
 #include <stdexcept>
 
 namespace tavorin::win {
 
 namespace {
 const wchar_t kObjectProp[] = L"TavorinWindowObject";
+
+std::set<TOwnerDrawMenuItem*>& LiveMenuItems() {
+    static std::set<TOwnerDrawMenuItem*> items;
+    return items;
+}
+}  // namespace
+
+TOwnerDrawMenuItem::TOwnerDrawMenuItem() {
+    LiveMenuItems().insert(this);
+}
+
+TOwnerDrawMenuItem::~TOwnerDrawMenuItem() {
+    LiveMenuItems().erase(this);
+}
+
+TOwnerDrawMenuItem* TOwnerDrawMenuItem::FromItemData(ULONG_PTR data) {
+    auto* item = reinterpret_cast<TOwnerDrawMenuItem*>(data);
+    return LiveMenuItems().count(item) ? item : nullptr;
 }
 
 TWindow::~TWindow() {
@@ -99,11 +118,22 @@ LRESULT TWindow::Dispatch(TWindow* self, HWND wnd, UINT msg, WPARAM wp, LPARAM l
     try {
         LRESULT result = 0;
         if (msg == WM_MEASUREITEM) {
-            auto* mis = reinterpret_cast<const MEASUREITEMSTRUCT*>(lp);
-            if (mis->CtlType != ODT_MENU) {
+            auto* mis = reinterpret_cast<MEASUREITEMSTRUCT*>(lp);
+            if (mis->CtlType == ODT_MENU) {
+                if (TOwnerDrawMenuItem* item = TOwnerDrawMenuItem::FromItemData(mis->itemData)) {
+                    item->MeasureMenuItem(*mis);
+                    return TRUE;
+                }
+            } else {
                 TWindow* target = FromHandle(::GetDlgItem(wnd, static_cast<int>(mis->CtlID)));
                 if (target && target->HandleReflected(msg, wp, lp, result))
                     return result;
+            }
+        } else if (msg == WM_DRAWITEM && reinterpret_cast<const DRAWITEMSTRUCT*>(lp)->CtlType == ODT_MENU) {
+            auto* dis = reinterpret_cast<const DRAWITEMSTRUCT*>(lp);
+            if (TOwnerDrawMenuItem* item = TOwnerDrawMenuItem::FromItemData(dis->itemData)) {
+                item->DrawMenuItem(*dis);
+                return TRUE;
             }
         } else if (Reflect(msg, wp, lp, result)) {
             return result;

@@ -22,6 +22,19 @@ struct WindowParams {
     UINT_PTR id = 0;  // child windows only
 };
 
+// An owner-drawn menu item of the kit: the window that owns a menu hands it WM_MEASUREITEM and WM_DRAWITEM when
+// the item's data is the item itself (only living items are recognised).
+class TOwnerDrawMenuItem {
+public:
+    TOwnerDrawMenuItem();
+    virtual ~TOwnerDrawMenuItem();
+    TOwnerDrawMenuItem(const TOwnerDrawMenuItem&) = delete;
+    TOwnerDrawMenuItem& operator=(const TOwnerDrawMenuItem&) = delete;
+    static TOwnerDrawMenuItem* FromItemData(ULONG_PTR data);
+    virtual void MeasureMenuItem(MEASUREITEMSTRUCT& mis) = 0;
+    virtual void DrawMenuItem(const DRAWITEMSTRUCT& dis) = 0;
+};
+
 class TWindow {
 public:
     TWindow() = default;

@@ -1,0 +1,148 @@
+// List views on the common control.
+#include "controls/listview.h"
+#include <commctrl.h>
+#include "controls/graphics.h"
+
+namespace tavorin::win {
+
+TZorvoCustomListView::TZorvoCustomListView(TControl& parent) {
+    INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_LISTVIEW_CLASSES};
+    ::InitCommonControlsEx(&icc);
+    SetColor(clWindow);
+    SetCursor(crArrow);
+    // The view shares the image lists: they belong to this object, not to the window.
+    CreateChild(parent, WC_LISTVIEWW, L"",
+                WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_SHAREIMAGELISTS,
+                WS_EX_CLIENTEDGE);
+    smallImages_.OnChange = [this](TSubPngImageList& l) { AttachImages(l, LVSIL_SMALL); };
+    largeImages_.OnChange = [this](TSubPngImageList& l) { AttachImages(l, LVSIL_NORMAL); };
+    stateImages_.OnChange = [this](TSubPngImageList& l) { AttachImages(l, LVSIL_STATE); };
+    ListView_SetExtendedListViewStyle(Handle(), LVS_EX_FLATSB | LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
+    ColorChanged();
+}
+
+TZorvoCustomListView::~TZorvoCustomListView() {
+    DestroyHandle();
+}
+
+void TZorvoCustomListView::AddColumn(const std::wstring& caption, int width) {
+    LVCOLUMNW c{};
+    c.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
+    c.cx = width;
+    c.pszText = const_cast<wchar_t*>(caption.c_str());
+    c.iSubItem = ColumnCount();
+    ListView_InsertColumn(Handle(), c.iSubItem, &c);
+}
+
+int TZorvoCustomListView::ColumnCount() const {
+    return Header_GetItemCount(ListView_GetHeader(Handle()));
+}
+
+int TZorvoCustomListView::ColumnWidth(int column) const {
+    return ListView_GetColumnWidth(Handle(), column);
+}
+
+void TZorvoCustomListView::SetColumnWidth(int column, int width) {
+    ListView_SetColumnWidth(Handle(), column, width);
+}
+
+int TZorvoCustomListView::AddItem(const std::wstring& caption,
+                                  const std::vector<std::wstring>& subItems,
+                                  int imageIndex) {
+    LVITEMW it{};
+    it.mask = LVIF_TEXT | LVIF_IMAGE;
+    it.iItem = ItemCount();
+    it.pszText = const_cast<wchar_t*>(caption.c_str());
+    it.iImage = imageIndex;
+    int index = ListView_InsertItem(Handle(), &it);
+    for (std::size_t i = 0; i < subItems.size(); ++i)
+        SetItemText(index, static_cast<int>(i) + 1, subItems[i]);
+    return index;
+}
+
+void TZorvoCustomListView::Clear() {
+    ListView_DeleteAllItems(Handle());
+}
+
+int TZorvoCustomListView::ItemCount() const {
+    return ListView_GetItemCount(Handle());
+}
+
+std::wstring TZorvoCustomListView::ItemText(int item, int column) const {
+    std::wstring s(1024, L'\0');
+    LVITEMW it{};
+    it.iSubItem = column;
+    it.pszText = s.data();
+    it.cchTextMax = static_cast<int>(s.size());
+    int n = static_cast<int>(::SendMessageW(Handle(), LVM_GETITEMTEXTW, item, reinterpret_cast<LPARAM>(&it)));
+    s.resize(n > 0 ? n : 0);
+    return s;
+}
+
+void TZorvoCustomListView::SetItemText(int item, int column, const std::wstring& text) {
+    ListView_SetItemText(Handle(), item, column, const_cast<wchar_t*>(text.c_str()));
+}
+
+int TZorvoCustomListView::ItemIndex() const {
+    return ListView_GetNextItem(Handle(), -1, LVNI_SELECTED);
+}
+
+void TZorvoCustomListView::SetItemIndex(int index) {
+    ListView_SetItemState(Handle(), -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    if (index >= 0) {
+        ListView_SetItemState(Handle(), index, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        ListView_EnsureVisible(Handle(), index, FALSE);
+    }
+}
+
+bool TZorvoCustomListView::MultiSelect() const {
+    return (::GetWindowLongPtrW(Handle(), GWL_STYLE) & LVS_SINGLESEL) == 0;
+}
+
+void TZorvoCustomListView::SetMultiSelect(bool on) {
+    LONG_PTR style = ::GetWindowLongPtrW(Handle(), GWL_STYLE);
+    ::SetWindowLongPtrW(Handle(), GWL_STYLE, on ? (style & ~LVS_SINGLESEL) : (style | LVS_SINGLESEL));
+}
+
+void TZorvoCustomListView::AttachImages(TSubPngImageList& list, int slot) {
+    ListView_SetImageList(Handle(), list.Count() > 0 ? list.Handle() : nullptr, slot);
+}
+
+void TZorvoCustomListView::AutoSizeColumns() {
+    const int rows = ItemCount();
+    for (int column = 0; column < ColumnCount(); ++column) {
+        bool hasText = false;
+        for (int row = 0; row < rows && !hasText; ++row)
+            hasText = !ItemText(row, column).empty();
+        if (hasText)
+            ListView_SetColumnWidth(Handle(), column, LVSCW_AUTOSIZE);
+    }
+}
+
+void TZorvoCustomListView::ColorChanged() {
+    if (!HandleAllocated())
+        return;
+    COLORREF back = ColorToRGB(Color());
+    ListView_SetBkColor(Handle(), back);
+    ListView_SetTextBkColor(Handle(), back);
+    ListView_SetTextColor(Handle(), ColorToRGB(Font().Color()));
+    Invalidate();
+}
+
+void TZorvoCustomListView::FontChanged() {
+    TControl::FontChanged();
+    ColorChanged();
+}
+
+bool TZorvoCustomListView::HandleReflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
+    if (msg == WM_NOTIFY && reinterpret_cast<const NMHDR*>(lp)->code == LVN_ITEMCHANGED) {
+        const auto* nm = reinterpret_cast<const NMLISTVIEW*>(lp);
+        if ((nm->uChanged & LVIF_STATE) && ((nm->uNewState ^ nm->uOldState) & LVIS_SELECTED) && OnSelectItem)
+            OnSelectItem(*this);
+        result = 0;
+        return true;
+    }
+    return TControl::HandleReflected(msg, wp, lp, result);
+}
+
+}  // namespace tavorin::win
