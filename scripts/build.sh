@@ -14,6 +14,10 @@ configure_and_build() {
         win32) args+=(--toolchain "$TAVORIN_ROOT/cmake/toolchains/mingw-i686.cmake") ;;
         *) echo "unknown configuration $cfg" >&2; return 1 ;;
     esac
+    # Worktrees and clones of one machine share compiled objects: paths are hashed relative to the tree.
+    if command -v ccache >/dev/null; then
+        args+=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    fi
     if [ ! -f "$dir/build.ninja" ]; then
         cmake "${args[@]}" >"$TAVORIN_BUILD/configure-$cfg.log" 2>&1 || { cat "$TAVORIN_BUILD/configure-$cfg.log"; return 1; }
     fi
@@ -24,6 +28,7 @@ configure_and_build() {
     }
 }
 
+export CCACHE_BASEDIR=$TAVORIN_ROOT CCACHE_NOHASHDIR=1 CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-8G}
 mkdir -p "$TAVORIN_BUILD"
 configs=("$@")
 [ ${#configs[@]} = 0 ] && configs=(native win64 win32)

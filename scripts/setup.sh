@@ -11,7 +11,7 @@ APT_PACKAGES=(
     wine wine64 fonts-wine fonts-liberation xvfb xauth x11-utils imagemagick xdotool
     googletest libgtest-dev libgmock-dev libbenchmark-dev libpng-dev libjpeg-dev zlib1g-dev
     clang-14 libclang-rt-14-dev
-    pulseaudio
+    pulseaudio ccache
 )
 
 apt_setup() {
