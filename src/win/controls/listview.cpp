@@ -25,13 +25,46 @@ TZorvoCustomListView::~TZorvoCustomListView() {
     DestroyHandle();
 }
 
-void TZorvoCustomListView::AddColumn(const std::wstring& caption, int width) {
+void TZorvoCustomListView::AddColumn(const std::wstring& caption, int width, TAlignment alignment) {
     LVCOLUMNW c{};
-    c.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
+    c.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM | LVCF_FMT;
+    c.fmt = alignment == taRightJustify ? LVCFMT_RIGHT : alignment == taCenter ? LVCFMT_CENTER : LVCFMT_LEFT;
     c.cx = width;
     c.pszText = const_cast<wchar_t*>(caption.c_str());
     c.iSubItem = ColumnCount();
     ListView_InsertColumn(Handle(), c.iSubItem, &c);
+}
+
+std::wstring TZorvoCustomListView::ColumnCaption(int column) const {
+    wchar_t text[260] = L"";
+    LVCOLUMNW c{};
+    c.mask = LVCF_TEXT;
+    c.pszText = text;
+    c.cchTextMax = 260;
+    if (!ListView_GetColumn(Handle(), column, &c))
+        return L"";
+    return text;
+}
+
+void TZorvoCustomListView::SetColumnCaption(int column, const std::wstring& caption) {
+    LVCOLUMNW c{};
+    c.mask = LVCF_TEXT;
+    c.pszText = const_cast<wchar_t*>(caption.c_str());
+    ListView_SetColumn(Handle(), column, &c);
+}
+
+TZorvoCustomListView::TAlignment TZorvoCustomListView::ColumnAlignment(int column) const {
+    LVCOLUMNW c{};
+    c.mask = LVCF_FMT;
+    if (!ListView_GetColumn(Handle(), column, &c))
+        return taLeftJustify;
+    switch (c.fmt & LVCFMT_JUSTIFYMASK) {
+        case LVCFMT_RIGHT:
+            return taRightJustify;
+        case LVCFMT_CENTER:
+            return taCenter;
+    }
+    return taLeftJustify;
 }
 
 int TZorvoCustomListView::ColumnCount() const {

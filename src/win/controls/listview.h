@@ -13,7 +13,12 @@ class TZorvoCustomListView : public TControl {
     explicit TZorvoCustomListView(TControl& parent);
     ~TZorvoCustomListView() override;
 
-    void AddColumn(const std::wstring& caption, int width);
+    enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+
+    void AddColumn(const std::wstring& caption, int width, TAlignment alignment = taLeftJustify);
+    std::wstring ColumnCaption(int column) const;
+    void SetColumnCaption(int column, const std::wstring& caption);
+    TAlignment ColumnAlignment(int column) const;
     int ColumnCount() const;
     int ColumnWidth(int column) const;
     void SetColumnWidth(int column, int width);
