@@ -1,11 +1,13 @@
 #!/bin/bash
-# Rebuilds resources/worldmap.jpg, the 3096 x 1649 picture of the world map window: coastlines and national borders
+# Rebuilds resources/worldmap.jpg (and the map button's picture), the 3096 x 1649 picture of the world map window: coastlines and national borders
 # from the GSHHG data that GMT ships, with the nominal time-zone bands (15 degrees each, centred on multiples of
 # 15 degrees) tinted in turn and their UTC offsets written above and below the map.
 # Needs gmt, gmt-gshhg-low, ghostscript, imagemagick and fonts-dejavu-core (Debian 12). The build only uses the JPEG.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=${1:-$root/resources/worldmap.jpg}
+# The 24 x 24 picture of the dialog's map button: a round cut of the map around Africa and Europe.
+button=${2:-$root/resources/worldmap-button.png}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 convert=/usr/bin/convert
@@ -78,4 +80,7 @@ strip "$work/bottom.png" "$bottomStrip"
 "$convert" "$work/top.png" "$work/tinted.png" "$work/bottom.png" -append \
     -stroke "rgba(60,60,90,0.55)" -strokewidth 2 "${lines[@]}" \
     -strip -interlace none -sampling-factor 4:2:0 -quality 80 "$out"
-identify "$out"
+"$convert" "$work/tinted.png" -crop 700x700+1350+250 +repage -resize 24x24 \
+    \( -size 24x24 xc:black -fill white -draw "circle 11.5,11.5 11.5,0.5" \) \
+    -alpha off -compose CopyOpacity -composite -strip "PNG32:$button"
+identify "$out" "$button"
