@@ -179,24 +179,26 @@ void WhenShown(const std::wstring& className, std::function<void(HWND)> act) {
     timer->SetEnabled(true);
 }
 
+TTimeZoneForm* Form(HWND wnd) {
+    return dynamic_cast<TTimeZoneForm*>(win::TWindow::FromHandle(wnd));
+}
+
 TEST_F(TimeZoneDialog, ShowReportsOkCancelAndTheCloseBoxAndSetsTheClockEachTime) {
     struct Case {
         const char* name;
         std::function<void(HWND)> act;
         bool want;
     } cases[] = {
-        {"OK", [](HWND w) { ::PostMessageW(w, WM_KEYDOWN, VK_RETURN, 0); }, true},
-        {"Cancel", [](HWND w) { ::PostMessageW(w, WM_KEYDOWN, VK_ESCAPE, 0); }, false},
-        {"close box", [](HWND w) { ::PostMessageW(w, WM_CLOSE, 0, 0); }, false},
+        {"OK", [](HWND w) { Form(w)->OkBtn().Click(); }, true},
+        {"Cancel", [](HWND w) { Form(w)->CancelBtn().Click(); }, false},
+        {"close box", [](HWND w) { ::PostMessageW(w, WM_SYSCOMMAND, SC_CLOSE, 0); }, false},
     };
     for (const auto& c : cases) {
         int clockSets = 0;
         HWND shown = nullptr;
         WhenShown(L"TTimeZoneForm", [&](HWND w) {
             shown = w;
-            HWND list = ::FindWindowExW(w, nullptr, L"SysListView32", nullptr);
-            ::SetFocus(list);
-            c.act(list);
+            c.act(w);
         });
         EXPECT_EQ(ShowTimeZoneDialog([&] { ++clockSets; }), c.want) << c.name;
         EXPECT_NE(shown, nullptr) << c.name;
@@ -216,7 +218,14 @@ TEST_F(TimeZoneDialogCurrent, SelectsTheZoneOfTheProcess) {
     TTimeZoneForm form;
     const int row = form.ListTZ().ItemIndex();
     ASSERT_GE(row, 0);
-    EXPECT_EQ(win::WideToUtf8(form.ListTZ().ItemText(row, 1)), expected);
+    EXPECT_EQ(win::WideToUtf8(form.ListTZ().ItemText(row, 1)), expected)
+        << "Wine reports " << win::WideToUtf8(CurrentSystemZone().StandardName);
+    TZoneInfo current = FromSystemZone(CurrentSystemZone());
+    NormalizeZone(current);
+    const TZoneInfo& selected = form.ZoneInfos()[static_cast<std::size_t>(row)].info;
+    EXPECT_EQ(selected.bias, current.bias);
+    EXPECT_EQ(selected.standardBias, current.standardBias);
+    EXPECT_EQ(selected.daylightBias, current.daylightBias);
 }
 
 class WorldMap : public ::testing::Test {
