@@ -1,5 +1,6 @@
 // The time-zone dialog.
 #include "timezones/timezoneform.h"
+#include <commctrl.h>
 #include "controls/formplacement.h"
 #include "controls/theme.h"
 #include "hgeneral.h"
@@ -110,6 +111,9 @@ void TTimeZoneForm::FillZones(std::vector<TZoneEntry> zones) {
     FListTZ->OnSelectItem = [this](win::TControl&) { ApplySelectedZone(); };
     ApplySelectedZone();
     FListTZ->AutoSizeColumns();
+    // The widened columns bring a horizontal scroll bar that may cover the selected row.
+    if (row >= 0)
+        ListView_EnsureVisible(FListTZ->Handle(), row, FALSE);
 }
 
 void TTimeZoneForm::ApplySelectedZone() {

@@ -1,5 +1,6 @@
 // The time-zone dialog on Wine's registry zones and the world map window with its picture, cursor and drag.
 #include <windows.h>
+#include <commctrl.h>
 #include <cstdlib>
 #include <memory>
 #include <gtest/gtest.h>
@@ -88,6 +89,8 @@ TEST_F(TimeZoneDialog, SelectsTheZoneInForceAndBrowsingCarriesOnWhenTheSystemRef
     ASSERT_GE(row, 0);
     EXPECT_EQ(row, FindZone(form.ZoneInfos(), FromSystemZone(saved_)));
     EXPECT_EQ(clockSets, 1);  // the selected zone was applied once at filling
+    form.Show();
+    EXPECT_TRUE(ListView_IsItemVisible(form.ListTZ().Handle(), row));
 
     // Wine refuses the change (no right to the time zone): the list moves, the zone stays, nothing complains.
     const int other = row == 0 ? 1 : 0;
