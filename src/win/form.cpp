@@ -78,12 +78,13 @@ void TForm::Create(const Options& o) {
     cls.background = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     cls.icon = o.icon;
     dialogKeys_ = o.dialogKeys;
+    maximized_ = o.maximized;
     CreateHandle(cls, p);
     FontChanged();
 }
 
 void TForm::Show() {
-    ::ShowWindow(Handle(), SW_SHOW);
+    ::ShowWindow(Handle(), maximized_ && !::IsWindowVisible(Handle()) ? SW_SHOWMAXIMIZED : SW_SHOW);
     ::UpdateWindow(Handle());
 }
 

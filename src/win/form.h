@@ -34,6 +34,8 @@ class TForm : public TControl {
         // Tab, arrows, Enter (default button), Escape (cancel button) and plain-letter accelerators move through
         // the controls as in dialogs. Off for windows that want those keys themselves.
         bool dialogKeys = false;
+        // Shows maximised (the client size is then the size it restores to).
+        bool maximized = false;
     };
 
     void Create(const Options& options);
@@ -90,6 +92,7 @@ class TForm : public TControl {
     TModalResult modalResult_ = mrNone;
     bool keyPreview_ = false;
     bool dialogKeys_ = false;
+    bool maximized_ = false;
     TControl* activeControl_ = nullptr;
     HWND lastFocus_ = nullptr;
     int helpContext_ = 0;

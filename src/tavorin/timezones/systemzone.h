@@ -1,0 +1,27 @@
+// The system's time zone: reading it, setting it with the privilege it needs, and the registry's zone list.
+#pragma once
+#include <windows.h>
+#include <string>
+#include <vector>
+#include "timezones/zoneinfo.h"
+
+namespace tavorin {
+
+TZoneInfo FromSystemZone(const TIME_ZONE_INFORMATION& tzi);
+TIME_ZONE_INFORMATION ToSystemZone(const TZoneInfo& info);
+
+TIME_ZONE_INFORMATION CurrentSystemZone();
+// Enables "SeSystemtimePrivilege" for the process (on NT; left on afterwards), then sets the zone. A process
+// without the right leaves the zone as it was: that is not an error here.
+void SetSystemZone(const TIME_ZONE_INFORMATION& tzi);
+void EnableSystemTimePrivilege();
+
+// "SOFTWARE\Microsoft\Windows NT\CurrentVersion\Time Zones" on NT, else the Windows 9x key.
+const wchar_t* TimeZonesKeyPath(bool windowsNT);
+// Every zone under the key in the registry's enumeration order, normalised; wide calls on NT, ANSI ones elsewhere.
+// A missing or unreadable key gives an empty list; a subkey that cannot be opened is left out; a missing
+// string value reads as empty.
+std::vector<TZoneEntry> ReadRegistryZones(bool windowsNT, HKEY root = HKEY_LOCAL_MACHINE);
+std::vector<TZoneEntry> ReadRegistryZones(bool windowsNT, HKEY root, const std::wstring& keyPath);
+
+}  // namespace tavorin
