@@ -72,7 +72,7 @@ std::u16string ReminderFragment(int number, std::u16string_view dateText, std::u
     return out;
 }
 
-std::u16string JoinLines(const std::vector<std::u16string>& lines) {
+std::u16string ListText(const std::vector<std::u16string>& lines) {
     std::u16string out;
     for (const auto& line : lines) {
         out += line;
@@ -83,10 +83,10 @@ std::u16string JoinLines(const std::vector<std::u16string>& lines) {
 
 std::u16string RenderTemplate(const std::vector<std::u16string>& templateLines,
                               const std::vector<std::u16string>& textLines) {
-    std::u16string page = JoinLines(templateLines);
+    std::u16string page = ListText(templateLines);
     std::size_t at = FindIgnoringCase(page, kTemplatePlaceholder);
     if (at != std::u16string::npos)
-        page.replace(at, kTemplatePlaceholder.size(), JoinLines(textLines));
+        page.replace(at, kTemplatePlaceholder.size(), ListText(textLines));
     return page;
 }
 

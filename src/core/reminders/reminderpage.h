@@ -24,7 +24,7 @@ std::u16string EscapePageText(std::u16string_view text);
 std::u16string ReminderFragment(int number, std::u16string_view dateText, std::u16string_view note);
 
 // The lines joined as a string list's text: every line followed by CR LF.
-std::u16string JoinLines(const std::vector<std::u16string>& lines);
+std::u16string ListText(const std::vector<std::u16string>& lines);
 
 // The template's text with its first placeholder (any letter case) replaced by the text's lines; without a
 // placeholder the template is returned unchanged.
