@@ -52,8 +52,15 @@ std::u16string EscapePageText(std::u16string_view text) {
             bool last = i + 1 == text.size();
             out += (last || text[i + 1] == u' ') ? u"&nbsp;" : u" ";
         } else {
+            // A valid surrogate pair is one character: one reference to its code point, so the page shows it
+            // (a reference per half would show two replacement characters). Lone halves keep their own.
+            long long code = c;
+            if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+                code = 0x10000 + ((static_cast<long long>(c) - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+                ++i;
+            }
             out += u"&#";
-            out += Decimal(c);
+            out += Decimal(code);
             out.push_back(u';');
         }
     }

@@ -16,7 +16,8 @@ namespace tavorin {
 inline constexpr std::u16string_view kTemplatePlaceholder = u"<!--Place your text here-->";
 
 // Escapes one UTF-16 code unit at a time: ASCII letters and digits stay, a blank stays unless it is the last
-// character or another blank follows (then "&nbsp;"), every other unit becomes "&#<code>;".
+// character or another blank follows (then "&nbsp;"), every other unit becomes "&#<code>;"; a valid surrogate
+// pair becomes one reference to its code point.
 std::u16string EscapePageText(std::u16string_view text);
 
 // The page fragment of one reminder: a heading with the anchor "remind<number>" holding the escaped date text,

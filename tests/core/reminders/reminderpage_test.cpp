@@ -31,7 +31,9 @@ TEST(EscapePageText, EscapesEveryUnitButLettersDigitsAndLoneBlanks) {
         {u" ", u"&nbsp;"},
         {u"<&>\"", u"&#60;&#38;&#62;&#34;"},
         {u"\u00e9\u25c8", u"&#233;&#9672;"},
-        {u"\U0001F600", u"&#55357;&#56832;"},
+        {u"\U0001F600", u"&#128512;"},
+        {u"\xD83D", u"&#55357;"},
+        {u"a\xDE00\xD83D" u"b", u"a&#56832;&#55357;b"},
         {u"\t\r", u"&#9;&#13;"},
     };
     for (const auto& c : cases)
