@@ -1,0 +1,223 @@
+// The reminder window, its page and its life.
+#include "reminders/rmdshow.h"
+#include <string>
+#include "base/text.h"
+#include "controls/fonts.h"
+#include "controls/formplacement.h"
+#include "controls/theme.h"
+#include "filestream.h"
+#include "hgeneral.h"
+#include "music/mciplayer.h"
+#include "reminders/reminderpage.h"
+#include "reminders/rmdhost.h"
+#include "screensaver/scrsaver.h"
+#include "settings/settingsstore.h"
+#include "strings.h"
+
+namespace tavorin {
+
+namespace {
+
+constexpr int kMinWidth = 480;
+constexpr int kMinHeight = 353;
+const wchar_t kPageFile[] = L"remind.html";
+const wchar_t kBackgroundFile[] = L"remindbackgr.jpg";
+
+std::unique_ptr<TShowRmdForm> g_window;
+// A closed window waits here until its own messages and timer calls have returned.
+std::unique_ptr<TShowRmdForm> g_closed;
+int g_dispatchDepth = 0;
+
+void FreeClosedWindow() {
+    if (g_dispatchDepth == 0)
+        g_closed.reset();
+}
+
+// The timer that frees a closed window once the call that closed it has returned.
+win::TTimer& Reaper() {
+    static win::TTimer timer;
+    return timer;
+}
+
+void FreeClosedWindowLater() {
+    win::TTimer& t = Reaper();
+    t.OnTimer = [](win::TTimer& sender) {
+        if (g_dispatchDepth != 0)
+            return;
+        sender.SetEnabled(false);
+        g_closed.reset();
+    };
+    t.SetInterval(1);
+    t.SetEnabled(true);
+}
+
+// The page's background picture as the program carries it.
+std::string BackgroundPicture() {
+    HMODULE module = ::GetModuleHandleW(nullptr);
+    HRSRC info = ::FindResourceW(module, L"REMINDBACKGR", MAKEINTRESOURCEW(10));  // RT_RCDATA
+    HGLOBAL data = info ? ::LoadResource(module, info) : nullptr;
+    const void* bytes = data ? ::LockResource(data) : nullptr;
+    if (!bytes)
+        throw EError("The reminder page's background picture is missing from the program");
+    return std::string(static_cast<const char*>(bytes), ::SizeofResource(module, info));
+}
+
+std::wstring NumberText(int n) {
+    return std::to_wstring(n);
+}
+
+}  // namespace
+
+TShowRmdForm::TShowRmdForm() {
+    Options o;
+    o.caption = L"Remind";
+    o.border = win::TBorderStyle::bsSizeable;
+    o.clientWidth = kMinWidth;
+    o.clientHeight = kMinHeight;
+    o.left = 0;
+    o.top = 0;
+    o.extraExStyle = WS_EX_TOPMOST;
+    o.className = L"TShowRmdForm";
+    o.dropShadow = true;
+    Create(o);
+    Font().SetName(L"Arial Unicode MS");
+    WebBrowserTemplate1 = std::make_unique<win::TWebBrowserTemplate>(*this);
+    WebBrowserTemplate1->SetAllowRightClick(false);
+    WebBrowserTemplate1->SetAllowF5(false);
+    std::vector<std::wstring> lines;
+    for (const auto& l : ReminderPageTemplate())
+        lines.push_back(win::ToWide(l));
+    WebBrowserTemplate1->SetTemplate(lines);
+    win::TZorvoTheme(*this).Loaded();
+    Timer1.SetInterval(1000);
+    Timer1.OnTimer = [this](win::TTimer&) { Timer1Timer(); };
+    Timer1.SetEnabled(true);
+    FormCreate();
+}
+
+TShowRmdForm::~TShowRmdForm() {
+    Timer1.SetEnabled(false);
+    DestroyHandle();
+}
+
+void TShowRmdForm::FormCreate() {
+    SetBounds(Left(), Top(), std::max(kMinWidth, ::GetSystemMetrics(SM_CXSCREEN) / 3),
+              std::max(kMinHeight, ::GetSystemMetrics(SM_CYSCREEN) / 3));
+    WebBrowserTemplate1->SetDocumentPath(win::TempDirSlash() + kPageFile);
+    std::vector<std::u16string> lines;
+    for (const auto& l : WebBrowserTemplate1->Template())
+        lines.push_back(win::ToU16(l));
+    ReplaceInLines(lines, u"Arial Unicode MS", win::ToU16(win::ProgramFont().Name()));
+    std::vector<std::wstring> replaced;
+    for (const auto& l : lines)
+        replaced.push_back(win::ToWide(l));
+    WebBrowserTemplate1->SetTemplate(replaced);
+    FShownCount = 0;
+    const std::string picture = BackgroundPicture();
+    win::TFileStream file(win::TempDirSlash() + kBackgroundFile, win::TFileMode::fmCreate);
+    file.WriteBuffer(picture.data(), picture.size());
+}
+
+void TShowRmdForm::AddReminder(const TReminder& reminder) {
+    FAutoCloseTicks = 0;
+    Show();
+    ++FShownCount;
+    const std::u16string fragment = ReminderFragment(FShownCount, HostDateTimeText(reminder.NextTime), reminder.Note);
+    WebBrowserTemplate1->AddText(win::ToWide(fragment));
+    WebBrowserTemplate1->Render();
+    WebBrowserTemplate1->Navigate(WebBrowserTemplate1->DocumentPath() + L"#remind" + NumberText(FShownCount));
+    ::UpdateWindow(Handle());
+    if (const auto& rainbow = ReminderHost().SetRainbow)
+        rainbow(true);
+    ::UpdateWindow(Handle());
+    win::CentreOnCursor(*this);
+    ::SetForegroundWindow(Handle());
+}
+
+void TShowRmdForm::Timer1Timer() {
+    if (!Settings().AutoCloseReminder)
+        return;
+    if (++FAutoCloseTicks >= kAutoCloseSeconds)
+        Close();
+}
+
+bool TShowRmdForm::PreTranslateMessage(MSG& msg) {
+    if (WebBrowserTemplate1 && WebBrowserTemplate1->FilterMessage(msg))
+        return true;
+    return TForm::PreTranslateMessage(msg);
+}
+
+LRESULT TShowRmdForm::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    struct Depth {
+        Depth() { ++g_dispatchDepth; }
+        ~Depth() { --g_dispatchDepth; }
+    } depth;
+    switch (msg) {
+        case WM_GETMINMAXINFO: {
+            auto* info = reinterpret_cast<MINMAXINFO*>(lp);
+            info->ptMinTrackSize.x = kMinWidth;
+            info->ptMinTrackSize.y = kMinHeight;
+            return 0;
+        }
+        case WM_SIZE:
+            if (WebBrowserTemplate1)
+                WebBrowserTemplate1->SetBounds(0, 0, LOWORD(lp), HIWORD(lp));
+            break;
+        case WM_CLOSE:
+            // The window is freed on closing, not hidden.
+            DestroyHandle();
+            return 0;
+    }
+    return TForm::HandleMessage(msg, wp, lp);
+}
+
+void TShowRmdForm::HandleDestroyed() {
+    FormDestroy();
+}
+
+void TShowRmdForm::FormDestroy() {
+    Timer1.SetEnabled(false);
+    const TReminderHost& host = ReminderHost();
+    if (host.Player)
+        host.Player->StopAll();
+    if (host.SetRainbow)
+        host.SetRainbow(false);
+    if (g_window.get() == this) {
+        g_closed = std::move(g_window);
+        FreeClosedWindowLater();
+    }
+    // The browser is gone with the child windows, so its page is no longer held open.
+    WebBrowserTemplate1.reset();
+    ::DeleteFileW((win::TempDirSlash() + kPageFile).c_str());
+    ::DeleteFileW((win::TempDirSlash() + kBackgroundFile).c_str());
+}
+
+void ShowReminder(const TReminder& reminder) {
+    EndScrSaver();
+    FreeClosedWindow();
+    if (!g_window) {
+        g_window = std::make_unique<TShowRmdForm>();
+        const TReminderHost& host = ReminderHost();
+        if (Settings().RmdPlaySound && host.Player) {
+            host.Player->LoadPlayListText(win::ToWide(Settings().MediaList));
+            host.Player->PlayAll();
+        }
+    }
+    g_window->AddReminder(reminder);
+}
+
+void CloseReminderWindow() {
+    if (g_window)
+        g_window->Close();
+    FreeClosedWindow();
+}
+
+bool ReminderWindowOpen() {
+    return g_window != nullptr;
+}
+
+TShowRmdForm* ReminderWindow() {
+    return g_window.get();
+}
+
+}  // namespace tavorin

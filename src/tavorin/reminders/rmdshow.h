@@ -1,0 +1,54 @@
+// The reminder window: due reminders as an HTML page in the browser control, with the clock's rainbow and the
+// playlist running while it is open, and an optional close after 30 seconds.
+#pragma once
+#include <memory>
+#include "controls/popupmenu.h"
+#include "form.h"
+#include "reminders/record.h"
+#include "timer.h"
+#include "web/webbrowser.h"
+
+namespace tavorin {
+
+class TShowRmdForm : public win::TForm {
+  public:
+    TShowRmdForm();
+    ~TShowRmdForm() override;
+
+    // Appends the reminder to the page, shows the newest one and brings the window to the front.
+    void AddReminder(const TReminder& reminder);
+
+    int ShownCount() const { return FShownCount; }
+    int AutoCloseTicks() const { return FAutoCloseTicks; }
+    // One second of Timer1: counts towards the automatic close while AutoCloseReminder is on.
+    void Timer1Timer();
+
+    bool PreTranslateMessage(MSG& msg) override;
+
+    std::unique_ptr<win::TWebBrowserTemplate> WebBrowserTemplate1;
+    win::TTimer Timer1;
+
+  protected:
+    LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
+    void HandleDestroyed() override;
+
+  private:
+    void FormCreate();
+    void FormDestroy();
+
+    int FShownCount = 0;
+    int FAutoCloseTicks = 0;
+};
+
+// The seconds after which the window closes itself when AutoCloseReminder is on.
+inline constexpr int kAutoCloseSeconds = 30;
+
+// Shows a due reminder, opening the window (and the music) when none is open.
+void ShowReminder(const TReminder& reminder);
+// Closes the window if it is open.
+void CloseReminderWindow();
+bool ReminderWindowOpen();
+// The open window, or null.
+TShowRmdForm* ReminderWindow();
+
+}  // namespace tavorin

@@ -1,0 +1,28 @@
+// Group boxes on the system button class.
+#include "controls/groupbox.h"
+
+namespace tavorin::win {
+
+TGroupBox::TGroupBox(TControl& parent) {
+    SetParentColor(true);
+    // A control parent, so Tab and the dialog keys reach the controls inside.
+    CreateChild(parent, L"BUTTON", L"", WS_VISIBLE | BS_GROUPBOX | WS_CLIPSIBLINGS, WS_EX_CONTROLPARENT);
+}
+
+TGroupBox::~TGroupBox() {
+    DestroyHandle();
+}
+
+std::wstring TGroupBox::Caption() const {
+    int n = ::GetWindowTextLengthW(Handle());
+    std::wstring s(n + 1, L'\0');
+    n = ::GetWindowTextW(Handle(), s.data(), n + 1);
+    s.resize(n > 0 ? n : 0);
+    return s;
+}
+
+void TGroupBox::SetCaption(const std::wstring& caption) {
+    ::SetWindowTextW(Handle(), caption.c_str());
+}
+
+}  // namespace tavorin::win

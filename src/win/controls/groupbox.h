@@ -1,0 +1,18 @@
+// Group box of the kit: a captioned frame that holds controls of its own.
+#pragma once
+#include <windows.h>
+#include <string>
+#include "controls/control.h"
+
+namespace tavorin::win {
+
+class TGroupBox : public TControl {
+  public:
+    explicit TGroupBox(TControl& parent);
+    ~TGroupBox() override;
+
+    std::wstring Caption() const;
+    void SetCaption(const std::wstring& caption);
+};
+
+}  // namespace tavorin::win

@@ -1,0 +1,29 @@
+// Multi-line edits on the system edit class.
+#include "controls/memo.h"
+
+namespace tavorin::win {
+
+TMemo::TMemo(TControl& parent) {
+    SetColor(clWindow);
+    CreateChild(parent, L"EDIT", L"",
+                WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL,
+                WS_EX_CLIENTEDGE);
+}
+
+TMemo::~TMemo() {
+    DestroyHandle();
+}
+
+std::wstring TMemo::Text() const {
+    int n = ::GetWindowTextLengthW(Handle());
+    std::wstring s(n + 1, L'\0');
+    n = ::GetWindowTextW(Handle(), s.data(), n + 1);
+    s.resize(n > 0 ? n : 0);
+    return s;
+}
+
+void TMemo::SetText(const std::wstring& text) {
+    ::SetWindowTextW(Handle(), text.c_str());
+}
+
+}  // namespace tavorin::win
