@@ -193,7 +193,7 @@ TOptionsDlg::TOptionsDlg(const TOptionsHooks& hooks) : FHooks(hooks) {
     FCloseBtn->SetCaption(L"C&lose");
     FCloseBtn->SetHint(L"Update settings and close the window");
     FCloseBtn->SetShowHint(true);
-    FCloseBtn->SetModalResult(win::mrOk);
+    FCloseBtn->SetModalResult(mrOk);
     FCloseBtn->SetDefault(true);
     FCloseBtn->SetBounds(480 - 8 - 88, 432 - 8 - 28, 88, 28);
 
@@ -301,7 +301,7 @@ void TOptionsDlg::CreateMusicPage(win::TControl& page) {
 
     MakeButton(FBtnAddMusicFolder, page, L"Folder", L"Press \u00ABINS\u00BB to add a folder to playlist",
                {388, 26, 60, 40}, [this] { AddMusicFolder(); })
-        .SetLayout(win::blGlyphTop);
+        .SetLayout(blGlyphTop);
     MakeButton(FBtnAddMusicFiles, page, L"Files", L"Press \u00AB+\u00BB to add files to playlist", {388, 72, 60, 30},
                [this] { AddMusicFiles(); });
     MakeButton(FBtnDelMusic, page, L"Delete",
@@ -446,9 +446,11 @@ void TOptionsDlg::StoreShutdownPage() {
 }
 
 void TOptionsDlg::AttachInactivityHandlers(bool on) {
-    auto handler = [this](win::TControl&) { NormalizeInactivity(); };
-    FEHour->OnValueCurrentChanged = on ? handler : nullptr;
-    FEMin->OnValueCurrentChanged = on ? handler : nullptr;
+    std::function<void(win::TControl&)> handler;
+    if (on)
+        handler = [this](win::TControl&) { NormalizeInactivity(); };
+    FEHour->OnValueCurrentChanged = handler;
+    FEMin->OnValueCurrentChanged = handler;
 }
 
 void TOptionsDlg::NormalizeInactivity() {
@@ -627,8 +629,8 @@ void TOptionsDlg::SelectSkin() {
     try {
         FHooks.LoadStyleFromFile(file);
     } catch (const std::exception&) {
-        win::MessageDialog(L"An error occurred while loading the new style", win::mtError, {win::mbOK}, 0,
-                           win::mbOK, win::mbOK);
+        win::MessageDialog(L"An error occurred while loading the new style", mtError, {mbOK}, 0,
+                           mbOK, mbOK);
         LoadDefaultSkin();
     }
 }

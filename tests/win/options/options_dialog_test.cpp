@@ -1,6 +1,7 @@
 // The options dialog opened by OpenOptions as the main window opens it; each case acts on the open dialog
 // from a timer in the dialog's own modal loop, closes it, and checks the settings store and the hooks.
 #include <gtest/gtest.h>
+#include <windows.h>
 #include <commctrl.h>
 #include <functional>
 #include <stdexcept>
@@ -267,8 +268,20 @@ TEST_F(OptionsDialogTest, DeletingSelectedPlaylistRowsKeepsTheOthersInOrder) {
 
 // The message form of a failed style load, closed by the user.
 std::wstring g_errorText;
+
+BOOL CALLBACK FindMessageForm(HWND wnd, LPARAM found) {
+    wchar_t cls[64] = L"";
+    ::GetClassNameW(wnd, cls, 64);
+    if (::IsWindowVisible(wnd) && std::wstring(cls).rfind(L"TMessageForm", 0) == 0) {
+        *reinterpret_cast<HWND*>(found) = wnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
 void CALLBACK AnswerErrorMessage(HWND, UINT, UINT_PTR id, DWORD) {
-    HWND form = ::FindWindowW(L"TMessageForm", nullptr);
+    HWND form = nullptr;
+    ::EnumThreadWindows(::GetCurrentThreadId(), &FindMessageForm, reinterpret_cast<LPARAM>(&form));
     if (!form)
         return;  // not up yet: the timer comes again
     ::KillTimer(nullptr, id);
