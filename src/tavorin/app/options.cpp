@@ -393,6 +393,8 @@ void TOptionsDlg::CreateCustomizationPage(win::TControl& page) {
 
 void TOptionsDlg::LoadFromSettings() {
     TSettingsStore& s = Settings();
+    // Planned first, so that entry 0 is the first row the refresh shows.
+    s.Reminders.PlanAll(Now());
     if (s.Reminders.Count() > 0)
         s.Reminders.SetSelectedIndex(0);
     RefreshReminderList();

@@ -13,7 +13,7 @@
 #include "base/errors.h"
 #include "pictures/picture.h"
 #include "controls/label.h"
-#include "kit_env.h"
+#include "win/kit_env.h"
 #include "settings/settingsstore.h"
 #include "strings.h"
 
