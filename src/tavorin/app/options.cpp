@@ -24,6 +24,8 @@ namespace tavorin {
 namespace {
 
 TOptionsDlg* g_dialog = nullptr;
+// A label right of an integer edit clears the edit's spin button.
+constexpr int kSpinLabelSpacing = 24;
 
 // The list view of the reminders also reports double clicks.
 class TReminderListView : public win::TZorvoListView {
@@ -333,6 +335,7 @@ void TOptionsDlg::CreateAutoShutDownPage(win::TControl& page) {
     FHourLabel = std::make_unique<win::TZorvoLabel>(*FAfterGroup);
     FHourLabel->SetCaption(L"hour(s),");
     FHourLabel->SetLabelPosition(elpRight);
+    FHourLabel->SetLabelSpacing(kSpinLabelSpacing);
     FHourLabel->SetFocusControl(FEHour.get());
     FEMin = std::make_unique<win::TZorvoIntEdit>(*FAfterGroup, L"eMin");
     FEMin->SetBounds(150, 20, 60, 22);
@@ -340,6 +343,7 @@ void TOptionsDlg::CreateAutoShutDownPage(win::TControl& page) {
     FMinLabel = std::make_unique<win::TZorvoLabel>(*FAfterGroup);
     FMinLabel->SetCaption(L"minute(s) of inactivity");
     FMinLabel->SetLabelPosition(elpRight);
+    FMinLabel->SetLabelSpacing(kSpinLabelSpacing);
     FMinLabel->SetFocusControl(FEMin.get());
     AttachInactivityHandlers(true);
 

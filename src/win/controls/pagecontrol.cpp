@@ -10,7 +10,8 @@ TZorvoTabSheet::TZorvoTabSheet(TZorvoPageControl& pages, const std::wstring& cap
     WindowClass cls;
     cls.name = L"TZorvoTabSheet";
     cls.style = CS_DBLCLKS;
-    CreateCustomChild(pages, cls, WS_CLIPSIBLINGS | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT);
+    // No WS_CLIPCHILDREN: group boxes leave their inside to the page's background.
+    CreateCustomChild(pages, cls, WS_CLIPSIBLINGS, WS_EX_CONTROLPARENT);
 }
 
 TZorvoTabSheet::~TZorvoTabSheet() {
