@@ -197,6 +197,8 @@ TOptionsDlg::TOptionsDlg(const TOptionsHooks& hooks) : FHooks(hooks) {
     FCloseBtn->SetShowHint(true);
     FCloseBtn->SetModalResult(mrOk);
     FCloseBtn->SetDefault(true);
+    // Escape closes as well; every way out stores the values.
+    FCloseBtn->SetCancel(true);
     FCloseBtn->SetBounds(480 - 8 - 88, 432 - 8 - 28, 88, 28);
 
     OnKeyDown = [this](win::TForm&, WORD& key, win::TShiftState shift) { FormKeyDown(key, shift); };
