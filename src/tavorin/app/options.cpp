@@ -1,15 +1,171 @@
-// The options dialog's window and its modal run.
+// The options dialog: its pages, their actions and keys, and the run that fills and stores the settings.
 #include "app/options.h"
-#include "app/modalloop.h"
+#include <commctrl.h>
+#include <commdlg.h>
+#include <shlobj.h>
+#include <algorithm>
+#include <exception>
+#include "app/optionsplaylist.h"
+#include "base/datetime.h"
+#include "base/paths.h"
+#include "controls/dropshadow.h"
+#include "controls/formplacement.h"
+#include "controls/msgdialogs.h"
+#include "controls/theme.h"
+#include "hgeneral.h"
+#include "music/mciplayer.h"
+#include "options/optionsvalues.h"
+#include "settings/settingsstore.h"
+#include "shell.h"
+#include "strings.h"
 
 namespace tavorin {
 
 namespace {
-constexpr int kCloseBtnId = 1;
-TOptionsForm* g_openDialog = nullptr;
+
+TOptionsDlg* g_dialog = nullptr;
+// A label right of an integer edit clears the edit's spin button.
+constexpr int kSpinLabelSpacing = 24;
+
+// The list view of the reminders also reports double clicks.
+class TReminderListView : public win::TZorvoListView {
+  public:
+    using win::TZorvoListView::TZorvoListView;
+    std::function<void()> OnDblClick;
+
+  protected:
+    bool HandleReflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override {
+        if (msg == WM_NOTIFY && reinterpret_cast<const NMHDR*>(lp)->code == NM_DBLCLK) {
+            if (OnDblClick)
+                OnDblClick();
+            result = 0;
+            return true;
+        }
+        return win::TZorvoListView::HandleReflected(msg, wp, lp, result);
+    }
+};
+
+bool RowSelected(win::TZorvoCustomListView& list, int row) {
+    return ListView_GetItemState(list.Handle(), row, LVIS_SELECTED) != 0;
+}
+
+int FocusedRow(win::TZorvoCustomListView& list) {
+    return ListView_GetNextItem(list.Handle(), -1, LVNI_FOCUSED);
+}
+
+// The row the actions work on: the focused row while it is selected, else the first selected one.
+int CurrentRow(win::TZorvoCustomListView& list) {
+    int focused = FocusedRow(list);
+    if (focused >= 0 && RowSelected(list, focused))
+        return focused;
+    return list.ItemIndex();
+}
+
+std::vector<int> SelectedRows(win::TZorvoCustomListView& list) {
+    std::vector<int> rows;
+    for (int i = ListView_GetNextItem(list.Handle(), -1, LVNI_SELECTED); i >= 0;
+         i = ListView_GetNextItem(list.Handle(), i, LVNI_SELECTED))
+        rows.push_back(i);
+    return rows;
+}
+
+void SelectAllRows(win::TZorvoCustomListView& list) {
+    ListView_SetItemState(list.Handle(), -1, LVIS_SELECTED, LVIS_SELECTED);
+}
+
+void FocusIfShown(win::TControl& control) {
+    win::FocusIfPossible(&control);
+}
+
+std::u16string LocaleDateTimeText(TDateTime t) {
+    int y, mo, d, h, mi, s, ms;
+    DecodeDate(t, y, mo, d);
+    DecodeTime(t, h, mi, s, ms);
+    SYSTEMTIME st{};
+    st.wYear = static_cast<WORD>(y);
+    st.wMonth = static_cast<WORD>(mo);
+    st.wDay = static_cast<WORD>(d);
+    st.wDayOfWeek = static_cast<WORD>(DayOfWeek(t) - 1);
+    st.wHour = static_cast<WORD>(h);
+    st.wMinute = static_cast<WORD>(mi);
+    st.wSecond = static_cast<WORD>(s);
+    wchar_t date[128] = L"", time[64] = L"";
+    ::GetDateFormatW(LOCALE_USER_DEFAULT, DATE_LONGDATE, &st, nullptr, date, 128);
+    ::GetTimeFormatW(LOCALE_USER_DEFAULT, 0, &st, nullptr, time, 64);
+    return win::ToU16(std::wstring(date) + L" " + time);
+}
+
+std::wstring RunStyleFileDialog(HWND owner) {
+    std::wstring file(MAX_PATH * 4, L'\0');
+    std::wstring folder = win::ProgramDirSlash() + L"Skins";
+    OPENFILENAMEW ofn{};
+    ofn.lStructSize = sizeof(ofn);
+    ofn.hwndOwner = owner;
+    ofn.lpstrFilter = L"Clock styles (*.ClockStyle)\0*.ClockStyle\0All Files\0*.*\0";
+    ofn.lpstrFile = file.data();
+    ofn.nMaxFile = static_cast<DWORD>(file.size());
+    ofn.lpstrInitialDir = folder.c_str();
+    ofn.lpstrTitle = L"Select a clock style";
+    ofn.lpstrDefExt = L"ClockStyle";
+    ofn.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_ENABLESIZING;
+    if (!::GetOpenFileNameW(&ofn))
+        return L"";
+    return file.c_str();
+}
+
+std::vector<std::wstring> RunMusicFilesDialog(HWND owner) {
+    // Room for many chosen files: folder, then names, each ending in a null, the list in two.
+    std::wstring buffer(65536, L'\0');
+    OPENFILENAMEW ofn{};
+    ofn.lStructSize = sizeof(ofn);
+    ofn.hwndOwner = owner;
+    ofn.lpstrFilter = L"All files and folders (*.*)\0*.*\0";
+    ofn.lpstrFile = buffer.data();
+    ofn.nMaxFile = static_cast<DWORD>(buffer.size());
+    ofn.lpstrTitle = L"Select music files";
+    ofn.Flags = OFN_EXPLORER | OFN_ALLOWMULTISELECT | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY |
+                OFN_ENABLESIZING;
+    std::vector<std::wstring> files;
+    if (!::GetOpenFileNameW(&ofn))
+        return files;
+    std::vector<std::wstring> parts;
+    for (const wchar_t* p = buffer.c_str(); *p; p += std::wcslen(p) + 1)
+        parts.emplace_back(p);
+    if (parts.size() == 1)
+        return parts;
+    for (std::size_t i = 1; i < parts.size(); ++i)
+        files.push_back(win::ToWide(IncludeTrailingBackslash(win::ToU16(parts[0]))) + parts[i]);
+    return files;
+}
+
+std::wstring RunFolderBrowser(HWND owner) {
+    BROWSEINFOW bi{};
+    bi.hwndOwner = owner;
+    bi.lpszTitle = L"Select a folder containing music files";
+    bi.ulFlags = BIF_RETURNONLYFSDIRS;
+    PIDLIST_ABSOLUTE pidl = ::SHBrowseForFolderW(&bi);
+    if (!pidl)
+        return L"";
+    wchar_t path[MAX_PATH] = L"";
+    BOOL ok = ::SHGetPathFromIDListW(pidl, path);
+    ::CoTaskMemFree(pidl);
+    return ok ? path : L"";
+}
+
 }  // namespace
 
-TOptionsForm::TOptionsForm() {
+TOptionsHooks& OptionsHooks() {
+    static TOptionsHooks hooks;
+    return hooks;
+}
+
+TOptionsDlg* OptionsDialog() {
+    return g_dialog;
+}
+
+TOptionsDlg::TOptionsDlg(const TOptionsHooks& hooks) : FHooks(hooks) {
+    if (!FHooks.DateTimeText)
+        FHooks.DateTimeText = &LocaleDateTimeText;
     Options o;
     o.caption = L"Settings";
     o.border = win::TBorderStyle::bsDialog;
@@ -17,52 +173,570 @@ TOptionsForm::TOptionsForm() {
     o.maximizeBox = false;
     o.clientWidth = 480;
     o.clientHeight = 432;
+    // The window class keeps the name other copies and tests look for.
     o.className = L"TOptionsForm";
-    o.classStyle = CS_DBLCLKS | CS_DROPSHADOW;
+    o.classStyle = CS_DBLCLKS | win::DropShadowClassStyle();
+    o.dialogKeys = true;
     Create(o);
-    HWND closeBtn = ::CreateWindowExW(
-        0, L"BUTTON", L"C&lose", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 480 - 8 - 75, 432 - 8 - 25, 75,
-        25, Handle(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(kCloseBtnId)), ::GetModuleHandleW(nullptr), nullptr);
-    ::SendMessageW(closeBtn, WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)), FALSE);
-}
+    SetKeyPreview(true);
+    SetShowHint(true);
 
-void TOptionsForm::ShowModal() {
-    Show();
-    ::SetForegroundWindow(Handle());
-    RunModalLoop(Handle(), [this] { return FClosed; });
-}
+    FPages = std::make_unique<win::TZorvoPageControl>(*this);
+    FPages->SetName(L"SettingsPages");
+    FPages->SetBounds(8, 8, 464, 382);
+    CreateAlarmPage(FPages->AddPage(L"&Alarm-Clock"));
+    CreateScreenSaverPage(FPages->AddPage(L"&Screen Saver"));
+    CreateMusicPage(FPages->AddPage(L"&Music"));
+    CreateAutoShutDownPage(FPages->AddPage(L"A&uto Shut down"));
+    CreateCustomizationPage(FPages->AddPage(L"&Customization"));
 
-LRESULT TOptionsForm::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
-    switch (msg) {
-        case WM_COMMAND:
-            if (LOWORD(wp) == kCloseBtnId || LOWORD(wp) == IDCANCEL) {
-                Close();
-                return 0;
-            }
-            break;
-        case WM_CLOSE:
-            FClosed = true;
-            Hide();
-            return 0;
+    FCloseBtn = std::make_unique<win::TButton>(*this);
+    FCloseBtn->SetName(L"CloseBtn");
+    FCloseBtn->SetCaption(L"C&lose");
+    FCloseBtn->SetHint(L"Update settings and close the window");
+    FCloseBtn->SetShowHint(true);
+    FCloseBtn->SetModalResult(mrOk);
+    FCloseBtn->SetDefault(true);
+    // Escape closes as well; every way out stores the values.
+    FCloseBtn->SetCancel(true);
+    FCloseBtn->SetBounds(480 - 8 - 88, 432 - 8 - 28, 88, 28);
+
+    OnKeyDown = [this](win::TForm&, WORD& key, win::TShiftState shift) { FormKeyDown(key, shift); };
+    if (win::TMCIPlayer* player = FHooks.Player ? FHooks.Player() : nullptr) {
+        // Chained, so whoever listened before keeps hearing the player.
+        auto previous = player->OnCurrentFileChanged;
+        player->OnCurrentFileChanged = [this, previous](win::TMCIPlayer& p) {
+            if (previous)
+                previous(p);
+            PlayerFileChanged();
+        };
+        FPreviousFileChanged = std::move(previous);
+        FSubscribed = player;
     }
-    return TForm::HandleMessage(msg, wp, lp);
+    win::TZorvoTheme(*this).Loaded();
 }
 
-void ShowOptionsDialog(int page) {
-    if (g_openDialog) {
-        g_openDialog->SetPage(page);
-        return;
-    }
-    TOptionsForm dialog;
-    dialog.SetPage(page);
-    g_openDialog = &dialog;
+TOptionsDlg::~TOptionsDlg() {
+    if (FSubscribed)
+        FSubscribed->OnCurrentFileChanged = FPreviousFileChanged;
+    if (g_dialog == this)
+        g_dialog = nullptr;
+}
+
+win::TZorvoBitBtn& TOptionsDlg::MakeButton(std::unique_ptr<win::TZorvoBitBtn>& slot, win::TControl& page,
+                                           const std::wstring& caption, const std::wstring& hint, RECT b,
+                                           std::function<void()> action) {
+    slot = std::make_unique<win::TZorvoBitBtn>(page);
+    slot->SetCaption(caption);
+    slot->SetHint(hint);
+    slot->SetShowHint(true);
+    slot->SetBounds(b.left, b.top, b.right, b.bottom);
+    slot->OnClick = [action](win::TControl&) { action(); };
+    return *slot;
+}
+
+void TOptionsDlg::CreateAlarmPage(win::TControl& page) {
+    auto list = std::make_unique<TReminderListView>(page);
+    list->OnDblClick = [this] { EditCurrentReminder(); };
+    FRmdList = std::move(list);
+    FRmdList->SetName(L"RmdList");
+    FRmdList->SetBounds(8, 26, 372, 270);
+    FRmdList->SetMultiSelect(true);
+    for (const wchar_t* column : {L"Event", L"Time", L"Repeat", L"Next occurrence"})
+        FRmdList->AddColumn(column, 90);
+    ListView_SetExtendedListViewStyleEx(FRmdList->Handle(), LVS_EX_HEADERDRAGDROP, LVS_EX_HEADERDRAGDROP);
+    FRmdList->OnSelectItem = [this](win::TControl&) { RmdCurrentChanged(); };
+    FRmdLabel = std::make_unique<win::TZorvoLabel>(page);
+    FRmdLabel->SetCaption(L"&Reminder list:");
+    FRmdLabel->SetFocusControl(FRmdList.get());
+
+    MakeButton(FBtnAddRmd, page, L"Add", L"Press \u00ABINS\u00BB or \u00AB+\u00BB to add a new reminder to reminder list",
+               {388, 26, 60, 30}, [this] { AddReminder(); });
+    MakeButton(FBtnDelRmd, page, L"Delete",
+               L"Press \u00ABDEL\u00BB or \u00AB-\u00BB to remove selected reminders from reminder list",
+               {388, 62, 60, 30}, [this] { DeleteSelectedReminders(); })
+        .SetEnabled(false);
+    MakeButton(FBtnEditRmd, page, L"Edit", L"Press \u00ABSPACE BAR\u00BB or double click a reminder to edit",
+               {388, 98, 60, 30}, [this] { EditCurrentReminder(); })
+        .SetEnabled(false);
+
+    auto check = [&page](std::unique_ptr<win::TZorvoCheckBox>& slot, const wchar_t* caption, const wchar_t* hint,
+                         int left) {
+        slot = std::make_unique<win::TZorvoCheckBox>(page);
+        slot->SetCaption(caption);
+        slot->SetHint(hint);
+        slot->SetShowHint(true);
+        slot->SetBounds(left, 306, 140, 20);
+    };
+    check(FRmdMusicCheck, L"&Play sound", L"Play music when activate a reminder", 8);
+    check(FWarningCheck, L"Show &warning", L"Show warning if a reminder may be lost", 156);
+    check(FAutoCloseCheck, L"Au&to close", L"Close the message dialog after 30 seconds", 304);
+}
+
+void TOptionsDlg::CreateScreenSaverPage(win::TControl& page) {
+    FRenderingGroup = std::make_unique<win::TZorvoRadioGroup>(page);
+    FRenderingGroup->SetCaption(L"Rendering options");
+    FRenderingGroup->SetBounds(8, 8, 440, 52);
+    FRenderingGroup->SetColumns(2);
+    FRenderingGroup->SetItems({L"&Optimize for speed", L"O&ptimize for appearance"});
+    FScrMusicCheck = std::make_unique<win::TZorvoCheckBox>(page);
+    FScrMusicCheck->SetCaption(L"Pla&y music when the screen saver is running");
+    FScrMusicCheck->SetBounds(8, 72, 440, 20);
+    MakeButton(FPreviewBtn, page, L"Pre&view", L"Preview the screen saver", {8, 104, 110, 30},
+               [this] { PreviewSaver(); });
+    MakeButton(FRegisterBtn, page, L"&Register", L"Register as the default screen saver", {126, 104, 110, 30},
+               [this] { RegisterSaver(); });
+}
+
+void TOptionsDlg::CreateMusicPage(win::TControl& page) {
+    FPlayList = std::make_unique<TOptionsPlaylistView>(page);
+    FPlayList->SetName(L"PlayList");
+    FPlayList->SetBounds(8, 26, 372, 300);
+    FPlayList->OnBeforeAddElement = [](std::wstring& name, std::int64_t&, std::wstring&) {
+        DWORD attrs = ::GetFileAttributesW(win::ToWide(StoredPlaylistEntry(win::ToU16(name))).c_str());
+        if (attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_DIRECTORY))
+            name = win::ToWide(PlaylistFolderEntry(win::ToU16(name)));
+    };
+    FPlayList->OnAfterAddElement = [this](win::TControl&) { RefreshPlayListSelection(); };
+    FPlayList->OnSelectItem = [this](win::TControl&) { MusicCurrentChanged(); };
+    FPlayListLabel = std::make_unique<win::TZorvoLabel>(page);
+    FPlayListLabel->SetCaption(L"&Playlist:");
+    FPlayListLabel->SetFocusControl(FPlayList.get());
+
+    MakeButton(FBtnAddMusicFolder, page, L"Folder", L"Press \u00ABINS\u00BB to add a folder to playlist",
+               {388, 26, 60, 40}, [this] { AddMusicFolder(); })
+        .SetLayout(blGlyphTop);
+    MakeButton(FBtnAddMusicFiles, page, L"Files", L"Press \u00AB+\u00BB to add files to playlist", {388, 72, 60, 30},
+               [this] { AddMusicFiles(); });
+    MakeButton(FBtnDelMusic, page, L"Delete",
+               L"Press \u00ABDEL\u00BB or \u00AB-\u00BB to remove selected files/folders from playlist",
+               {388, 108, 60, 30}, [this] { DeleteSelectedMusic(); })
+        .SetEnabled(false);
+    MakeButton(FBtnExploreMusic, page, L"Explore",
+               L"Press \u00ABWindows\u00BB+\u00ABE\u00BB to open Windows Explorer for dragging and dropping "
+               L"files/folders",
+               {388, 144, 60, 30}, [] {
+                   wchar_t path[MAX_PATH] = L"";
+                   if (SUCCEEDED(::SHGetFolderPathW(nullptr, CSIDL_MYMUSIC | CSIDL_FLAG_CREATE, nullptr, 0, path)))
+                       win::ShellOpenVerb(L"explore", path, L"", SW_SHOWNORMAL);
+               });
+    MakeButton(FBtnTestMusic, page, L"Test", L"Press  \u00ABCTRL\u00BB+\u00ABP\u00BB to play/stop",
+               {388, 180, 60, 30}, [this] { TestMusic(); });
+    MakeButton(FBtnVolume, page, L"Volume", L"Press  \u00ABALT\u00BB+\u00ABV\u00BB  to open Volume Control",
+               {388, 216, 60, 30},
+               [] { win::ShellOpen(win::SystemDirSlash() + L"SNDVOL32.EXE", L"", SW_SHOWNORMAL); });
+}
+
+void TOptionsDlg::CreateAutoShutDownPage(win::TControl& page) {
+    FAfterGroup = std::make_unique<win::TGroupBox>(page);
+    FAfterGroup->SetCaption(L"After");
+    FAfterGroup->SetBounds(8, 8, 440, 52);
+    FEHour = std::make_unique<win::TZorvoIntEdit>(*FAfterGroup, L"eHour");
+    FEHour->SetBounds(12, 20, 60, 22);
+    FEHour->SetValueCurrent(1);
+    FHourLabel = std::make_unique<win::TZorvoLabel>(*FAfterGroup);
+    FHourLabel->SetCaption(L"hour(s),");
+    FHourLabel->SetLabelPosition(elpRight);
+    FHourLabel->SetLabelSpacing(kSpinLabelSpacing);
+    FHourLabel->SetFocusControl(FEHour.get());
+    FEMin = std::make_unique<win::TZorvoIntEdit>(*FAfterGroup, L"eMin");
+    FEMin->SetBounds(150, 20, 60, 22);
+    FEMin->SetValueCurrent(0);
+    FMinLabel = std::make_unique<win::TZorvoLabel>(*FAfterGroup);
+    FMinLabel->SetCaption(L"minute(s) of inactivity");
+    FMinLabel->SetLabelPosition(elpRight);
+    FMinLabel->SetLabelSpacing(kSpinLabelSpacing);
+    FMinLabel->SetFocusControl(FEMin.get());
+    AttachInactivityHandlers(true);
+
+    FShutDownModeList = std::make_unique<win::TZorvoRadioGroup>(page);
+    FShutDownModeList->SetCaption(L"Do");
+    FShutDownModeList->SetBounds(8, 68, 440, 120);
+    FShutDownModeList->SetColumns(2);
+    FShutDownModeList->SetItems({L"Nothing", L"Turn off the computer", L"Restart the computer", L"Log off the user",
+                                 L"Switch user", L"Stand by", L"Hibernate"});
+    FRequestCheck = std::make_unique<win::TZorvoCheckBox>(page);
+    FRequestCheck->SetCaption(L"Request for permissions from running processes");
+    FRequestCheck->SetBounds(8, 196, 440, 20);
+    FShutdownTip = std::make_unique<win::TZorvoLabel>(page);
+    FShutdownTip->SetAutoSize(false);
+    FShutdownTip->SetWordWrap(true);
+    FShutdownTip->SetShowAccelChar(false);
+    FShutdownTip->SetBounds(8, 290, 440, 44);
+    FShutdownTip->SetCaption(
+        L"TIP: If you enjoy listening music or watching movies in the bed, this function of Tavorin can help you to "
+        L"shut down Windows automatically if you fall asleep.");
+}
+
+void TOptionsDlg::CreateCustomizationPage(win::TControl& page) {
+    FClockStateGroup = std::make_unique<win::TZorvoRadioGroup>(page);
+    FClockStateGroup->SetName(L"ClockStateRadioGroup");
+    FClockStateGroup->SetCaption(L"Clock state");
+    FClockStateGroup->SetBounds(8, 8, 440, 48);
+    FClockStateGroup->SetColumns(3);
+    FClockStateGroup->SetItems({L"&Normal", L"Stay on &Top", L"Stay on &Bottom"});
+    FOtherGroup = std::make_unique<win::TGroupBox>(page);
+    FOtherGroup->SetCaption(L"Other settings");
+    FOtherGroup->SetBounds(8, 64, 440, 70);
+    FShowDTBarCheck = std::make_unique<win::TZorvoCheckBox>(*FOtherGroup);
+    FShowDTBarCheck->SetCaption(L"Show &date/time bar");
+    FShowDTBarCheck->SetBounds(12, 20, 420, 20);
+    FHideSystemClockCheck = std::make_unique<win::TZorvoCheckBox>(*FOtherGroup);
+    FHideSystemClockCheck->SetCaption(L"&Hide system tray clock");
+    FHideSystemClockCheck->SetBounds(12, 42, 420, 20);
+    MakeButton(FBtnSelectSkin, page, L"Change clock st&yle", L"Open folder to select a clock style",
+               {8, 144, 160, 30}, [this] { SelectSkin(); });
+    MakeButton(FBtnLoadDefaultSkin, page, L"Load d&efault style", L"Restore default style", {176, 144, 160, 30},
+               [this] { LoadDefaultSkin(); });
+    FTip2 = std::make_unique<win::TZorvoLabel>(page);
+    FTip2->SetName(L"Tip2");
+    FTip2->SetAutoSize(false);
+    FTip2->SetWordWrap(true);
+    FTip2->SetShowAccelChar(false);
+    FTip2->SetBounds(8, 186, 440, 150);
+    FTip2->SetCaption(win::ToWide(ExpandLineBreaks(kCustomizationTips)));
+}
+
+void TOptionsDlg::LoadFromSettings() {
+    TSettingsStore& s = Settings();
+    // Planned first, so that entry 0 is the first row the refresh shows.
+    s.Reminders.PlanAll(Now());
+    if (s.Reminders.Count() > 0)
+        s.Reminders.SetSelectedIndex(0);
+    RefreshReminderList();
+    FWarningCheck->SetChecked(s.ShowWarning);
+    FAutoCloseCheck->SetChecked(s.AutoCloseReminder);
+    FRenderingGroup->SetItemIndex(s.SaverAppearance ? 1 : 0);
+    FRmdMusicCheck->SetChecked(s.RmdPlaySound);
+    FScrMusicCheck->SetChecked(s.SaverMusic);
+    FPlayList->AddElements(win::ToWide(s.MediaList));
+    LoadShutdownPage();
+    FShowDTBarCheck->SetChecked(s.ShowDateTimeBar);
+    FHideSystemClockCheck->SetChecked(s.HideTrayClock);
+    FClockStateGroup->SetItemIndex(std::min<int>(s.ClockState, kMaxClockState));
+}
+
+void TOptionsDlg::StoreToSettings() {
+    TSettingsStore& s = Settings();
+    s.ShowWarning = FWarningCheck->Checked();
+    s.AutoCloseReminder = FAutoCloseCheck->Checked();
+    s.SaverAppearance = FRenderingGroup->ItemIndex() == 1;
+    std::vector<std::u16string> entries;
+    for (const std::wstring& e : FPlayList->Entries())
+        entries.push_back(win::ToU16(e));
+    s.MediaList = JoinMediaList(entries);
+    s.RmdPlaySound = FRmdMusicCheck->Checked();
+    s.SaverMusic = FScrMusicCheck->Checked();
+    StoreShutdownPage();
+    s.ShowDateTimeBar = FShowDTBarCheck->Checked();
+    s.HideTrayClock = FHideSystemClockCheck->Checked();
+    if (int state = FClockStateGroup->ItemIndex(); state >= 0)
+        s.ClockState = static_cast<std::uint8_t>(state);
+}
+
+void TOptionsDlg::LoadShutdownPage() {
+    const TSettingsStore& s = Settings();
+    FShutDownModeList->SetItemIndex(std::min<int>(s.ShutdownAction, kMaxShutdownAction));
+    FRequestCheck->SetChecked(s.RequestPermissions);
+    TInactivityFields f = InactivityFields(s.InactivityLimit);
+    AttachInactivityHandlers(false);
+    FEHour->SetValueCurrent(f.Hours);
+    FEMin->SetValueCurrent(f.Minutes);
+    AttachInactivityHandlers(true);
+}
+
+void TOptionsDlg::StoreShutdownPage() {
+    TSettingsStore& s = Settings();
+    if (int action = FShutDownModeList->ItemIndex(); action >= 0)
+        s.ShutdownAction = static_cast<std::uint8_t>(action);
+    s.RequestPermissions = FRequestCheck->Checked();
+    s.InactivityLimit = InactivityLimitFrom(FEHour->ValueCurrent(), FEMin->ValueCurrent());
+}
+
+void TOptionsDlg::AttachInactivityHandlers(bool on) {
+    std::function<void(win::TControl&)> handler;
+    if (on)
+        handler = [this](win::TControl&) { NormalizeInactivity(); };
+    FEHour->OnValueCurrentChanged = handler;
+    FEMin->OnValueCurrentChanged = handler;
+}
+
+void TOptionsDlg::NormalizeInactivity() {
+    AttachInactivityHandlers(false);
     try {
-        dialog.ShowModal();
+        TInactivityFields f = tavorin::NormalizeInactivity(FEHour->ValueCurrent(), FEMin->ValueCurrent());
+        if (f.Hours != FEHour->ValueCurrent() || f.Minutes != FEMin->ValueCurrent()) {
+            FEHour->SetValueCurrent(f.Hours);
+            FEMin->SetValueCurrent(f.Minutes);
+        }
     } catch (...) {
-        g_openDialog = nullptr;
+        AttachInactivityHandlers(true);
         throw;
     }
-    g_openDialog = nullptr;
+    AttachInactivityHandlers(true);
+}
+
+void TOptionsDlg::RefreshReminderList() {
+    TReminderList& list = Settings().Reminders;
+    while (FRmdList->ItemCount() > list.Count())
+        ListView_DeleteItem(FRmdList->Handle(), FRmdList->ItemCount() - 1);
+    while (FRmdList->ItemCount() < list.Count())
+        FRmdList->AddItem(L"", {L"", L"", L""});
+    const TDateTime now = Now();
+    list.PlanAll(now);
+    int row = 0;
+    for (const TReminder& r : list.Items()) {
+        TReminderDescription d = Describe(r, now, FHooks.DateTimeText);
+        FRmdList->SetItemText(row, 0, win::ToWide(d.NoteHtml));
+        FRmdList->SetItemText(row, 1, win::ToWide(d.NextText));
+        FRmdList->SetItemText(row, 2, win::ToWide(d.RepeatText));
+        FRmdList->SetItemText(row, 3, win::ToWide(d.FollowingText));
+        ListView_SetItemState(FRmdList->Handle(), row, 0, LVIS_SELECTED | LVIS_FOCUSED);
+        ++row;
+    }
+    FRmdList->AutoSizeColumns();
+    if (int selected = list.SelectedIndex(); selected >= 0 && selected < list.Count()) {
+        if (::IsWindowVisible(Handle()))
+            FocusIfShown(*FRmdList);
+        FRmdList->SetItemIndex(selected);
+    }
+    RmdCurrentChanged();
+}
+
+void TOptionsDlg::RmdCurrentChanged() {
+    bool current = CurrentRow(*FRmdList) >= 0;
+    FBtnDelRmd->SetEnabled(current);
+    FBtnEditRmd->SetEnabled(current);
+}
+
+void TOptionsDlg::AddReminder() {
+    if (!FHooks.EditReminder)
+        return;
+    TReminder reminder{};
+    if (!FHooks.EditReminder(reminder, true))
+        return;
+    Settings().Reminders.Add(reminder);
+    RefreshReminderList();
+}
+
+void TOptionsDlg::EditCurrentReminder() {
+    int row = CurrentRow(*FRmdList);
+    if (row < 0)
+        return;
+    TReminderList& list = Settings().Reminders;
+    list.SetSelectedIndex(row);
+    TReminder reminder = list.GetItem(row);
+    if (FHooks.EditReminder && FHooks.EditReminder(reminder, false))
+        list.SetItem(row, reminder);
+    RefreshReminderList();
+}
+
+void TOptionsDlg::DeleteSelectedReminders() {
+    TReminderList& list = Settings().Reminders;
+    list.SetSelectedIndex(CurrentRow(*FRmdList));
+    std::vector<int> rows = SelectedRows(*FRmdList);
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it)
+        if (*it < list.Count())
+            list.Delete(*it);
+    RefreshReminderList();
+}
+
+void TOptionsDlg::RefreshPlayListSelection() {
+    FPlayList->AutoSizeColumns();
+    if (::IsWindowVisible(Handle()))
+        FocusIfShown(*FPlayList);
+    FPlayList->SetItemIndex(FocusedRow(*FPlayList));
+    MusicCurrentChanged();
+}
+
+void TOptionsDlg::MusicCurrentChanged() {
+    FBtnDelMusic->SetEnabled(CurrentRow(*FPlayList) >= 0);
+}
+
+void TOptionsDlg::AddMusicFiles() {
+    std::vector<std::wstring> files =
+        FHooks.ChooseMusicFiles ? FHooks.ChooseMusicFiles() : RunMusicFilesDialog(Handle());
+    for (const std::wstring& f : files) {
+        try {
+            FPlayList->AddElement(f);
+        } catch (const std::exception&) {
+            // A file that cannot be listed is left out; the others still go in.
+        }
+    }
+    RefreshPlayListSelection();
+}
+
+void TOptionsDlg::AddMusicFolder() {
+    std::wstring folder = FHooks.ChooseMusicFolder ? FHooks.ChooseMusicFolder() : RunFolderBrowser(Handle());
+    if (!folder.empty()) {
+        try {
+            FPlayList->AddElement(folder);
+        } catch (const std::exception&) {
+        }
+    }
+    RefreshPlayListSelection();
+}
+
+void TOptionsDlg::DeleteSelectedMusic() {
+    std::vector<int> rows = SelectedRows(*FPlayList);
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it)
+        ListView_DeleteItem(FPlayList->Handle(), *it);
+    RefreshPlayListSelection();
+}
+
+std::vector<std::wstring> TOptionsDlg::PlaylistFiles() const {
+    std::vector<std::wstring> files;
+    for (const std::wstring& e : FPlayList->Entries())
+        files.push_back(win::ToWide(StoredPlaylistEntry(win::ToU16(e))));
+    return files;
+}
+
+void TOptionsDlg::StopMusic() {
+    if (win::TMCIPlayer* player = FHooks.Player ? FHooks.Player() : nullptr)
+        player->StopAll();
+}
+
+void TOptionsDlg::TestMusic() {
+    win::TMCIPlayer* player = FHooks.Player ? FHooks.Player() : nullptr;
+    if (FTestTag == 1) {
+        StopMusic();
+        SetTestButtonPlaying(false);
+        return;
+    }
+    if (!player)
+        return;
+    player->StopAll();
+    player->LoadPlayList(PlaylistFiles());
+    player->PlayAll();
+}
+
+void TOptionsDlg::PlayerFileChanged() {
+    win::TMCIPlayer* player = FHooks.Player ? FHooks.Player() : nullptr;
+    SetTestButtonPlaying(player && !player->CurrentFile().empty());
+}
+
+void TOptionsDlg::SetTestButtonPlaying(bool playing) {
+    const int tag = playing ? 1 : 0;
+    if (tag == FTestTag)
+        return;
+    FTestTag = tag;
+    // The stop picture waits in the exclusive slot; the disabled slot holds the other one during the exchange.
+    win::TPictureGlyph& g = FBtnTestMusic->PictureGlyph();
+    g.Holder(bsDisabled).Assign(g.Holder(bsUp).Picture());
+    g.Holder(bsUp).Assign(g.Holder(bsExclusive).Picture());
+    g.Holder(bsExclusive).Assign(g.Holder(bsDisabled).Picture());
+    g.Holder(bsDisabled).Picture().Clear();
+    FBtnTestMusic->SetCaption(playing ? L"Stop" : L"Test");
+    FBtnTestMusic->Invalidate();
+}
+
+void TOptionsDlg::SelectSkin() {
+    std::wstring file = FHooks.ChooseStyleFile ? FHooks.ChooseStyleFile() : RunStyleFileDialog(Handle());
+    if (file.empty() || !FHooks.LoadStyleFromFile)
+        return;
+    try {
+        FHooks.LoadStyleFromFile(file);
+    } catch (const std::exception&) {
+        win::MessageDialog(L"An error occurred while loading the new style", mtError, {mbOK}, 0,
+                           mbOK, mbOK);
+        LoadDefaultSkin();
+    }
+}
+
+void TOptionsDlg::LoadDefaultSkin() {
+    if (FHooks.LoadDefaultStyle)
+        FHooks.LoadDefaultStyle();
+}
+
+void TOptionsDlg::PreviewSaver() {
+    TSettingsStore& s = Settings();
+    s.SaverAppearance = FRenderingGroup->ItemIndex() == 1;
+    s.SaverMusic = FScrMusicCheck->Checked();
+    if (s.SaverMusic) {
+        if (FTestTag == 1)
+            SetTestButtonPlaying(false);
+        StopMusic();
+    }
+    HWND target = ::GetForegroundWindow();
+    ::PostMessageW(target ? target : ::GetDesktopWindow(), WM_SYSCOMMAND, SC_SCREENSAVE, 0);
+}
+
+void TOptionsDlg::RegisterSaver() {
+    const std::wstring& sys = win::SystemDirSlash();
+    win::RunProgram(sys + L"rundll32.exe", L"desk.cpl,InstallScreenSaver " + sys + L"Quillabee.scr");
+}
+
+void TOptionsDlg::FormKeyDown(WORD& key, win::TShiftState shift) {
+    const bool ctrl = shift & win::ssCtrl, alt = shift & win::ssAlt;
+    const bool plain = !(shift & (win::ssCtrl | win::ssAlt | win::ssShift));
+    std::function<void()> action;
+    if (ctrl && !alt && key == VK_TAB) {
+        const bool forward = !(shift & win::ssShift);
+        action = [this, forward] { FPages->SelectNextPage(forward); };
+    }
+    switch (action ? -1 : FPages->ActivePageIndex()) {
+        case pgAlarm:
+            if (plain && key == VK_SPACE) {
+                // A focused button or check box keeps its own space bar.
+                HWND focus = ::GetFocus();
+                if (!focus || !(::SendMessageW(focus, WM_GETDLGCODE, 0, 0) & DLGC_BUTTON))
+                    action = [this] { EditCurrentReminder(); };
+            } else if (plain && (key == VK_INSERT || key == VK_ADD)) {
+                action = [this] { AddReminder(); };
+            } else if (plain && (key == VK_DELETE || key == VK_SUBTRACT)) {
+                action = [this] { DeleteSelectedReminders(); };
+            } else if (ctrl && !alt && key == 'A') {
+                action = [this] { SelectAllRows(*FRmdList); };
+            }
+            break;
+        case pgMusic:
+            if (plain && key == VK_INSERT)
+                action = [this] { AddMusicFolder(); };
+            else if (plain && key == VK_ADD)
+                action = [this] { AddMusicFiles(); };
+            else if (plain && (key == VK_DELETE || key == VK_SUBTRACT))
+                action = [this] { DeleteSelectedMusic(); };
+            else if (ctrl && !alt && key == 'A')
+                action = [this] { SelectAllRows(*FPlayList); };
+            else if (ctrl && !alt && key == 'P')
+                action = [this] { TestMusic(); };
+            else if (alt && !ctrl && key == 'V')
+                action = [this] { FBtnVolume->Click(); };
+            break;
+    }
+    if (!action)
+        return;
+    // Handled keys stop here, so a focused control does not act on them a second time.
+    key = 0;
+    action();
+}
+
+void OpenOptions(int page) {
+    if (g_dialog) {
+        g_dialog->SettingsPages().SetActivePageIndex(page);
+        return;
+    }
+    const TOptionsHooks& hooks = OptionsHooks();
+    TOptionsDlg dialog(hooks);
+    g_dialog = &dialog;
+    dialog.SettingsPages().SetActivePageIndex(page);
+    if (hooks.CloseReminderWindow)
+        hooks.CloseReminderWindow();
+    if (hooks.EndScreenSaver)
+        hooks.EndScreenSaver();
+    if (win::TMCIPlayer* player = hooks.Player ? hooks.Player() : nullptr)
+        player->StopAll();
+    dialog.LoadFromSettings();
+    win::ShowModalAtCursor(dialog);
+    if (win::TMCIPlayer* player = hooks.Player ? hooks.Player() : nullptr)
+        player->StopAll();
+    // Whatever closed the dialog, its values count.
+    dialog.StoreToSettings();
+    const bool bar = Settings().ShowDateTimeBar;
+    if (hooks.DateTimeBarVisible && hooks.ShowDateTimeBar && hooks.DateTimeBarVisible() != bar)
+        hooks.ShowDateTimeBar(bar);
+    if (hooks.SaveSettings)
+        hooks.SaveSettings();
 }
 
 }  // namespace tavorin

@@ -1,27 +1,189 @@
-// The options dialog. Its pages arrive with the options work; for now it is the empty modal "Settings" window
-// with its close button, so that every path that opens it already works.
+// The options dialog: every setting of the store on five pages. It is opened by the main window's ShowSettings
+// and exists only while OpenOptions runs; the store is filled from it and saved whatever closes it.
 #pragma once
+#include <windows.h>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+#include "controls/bitbtn.h"
+#include "controls/button.h"
+#include "controls/checkbox.h"
+#include "controls/groupbox.h"
+#include "controls/intedit.h"
+#include "controls/label.h"
+#include "controls/listview.h"
+#include "controls/pagecontrol.h"
+#include "controls/radiogroup.h"
 #include "form.h"
+#include "reminders/description.h"
+#include "reminders/record.h"
 
 namespace tavorin {
 
-class TOptionsForm : public win::TForm {
-  public:
-    TOptionsForm();
-    int Page() const { return FPage; }
-    void SetPage(int page) { FPage = page; }
-    // Modal: returns when the dialog has closed.
-    void ShowModal();
+namespace win {
+class TMCIPlayer;
+}
 
-  protected:
-    LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
+class TOptionsPlaylistView;
 
-  private:
-    int FPage = 0;
-    bool FClosed = false;
+// What the dialog needs from the rest of the program. The main window fills these; an empty hook is skipped
+// (the file choosers fall back to the system's dialogs, the date text to the locale's long date and time).
+struct TOptionsHooks {
+    // Before the dialog shows: the reminder window closes and a running screen saver ends.
+    std::function<void()> CloseReminderWindow;
+    std::function<void()> EndScreenSaver;
+    // The reminder editor; true when the user confirmed (the reminder is then updated).
+    std::function<bool(TReminder& reminder, bool isNew)> EditReminder;
+    // The long date and time of reminder rows.
+    TDateTimeText DateTimeText;
+    // The music player of the main window (stopped on opening and closing, used by the test button).
+    std::function<win::TMCIPlayer*()> Player;
+    // The clock's style: a file loaded at once (an error is raised when it cannot be), or the built-in one.
+    std::function<void(const std::wstring& fileName)> LoadStyleFromFile;
+    std::function<void()> LoadDefaultStyle;
+    // The date/time bar: whether it shows, and showing or hiding it with the window rearranged.
+    std::function<bool()> DateTimeBarVisible;
+    std::function<void(bool visible)> ShowDateTimeBar;
+    // Writes the settings file.
+    std::function<void()> SaveSettings;
+    // Choosers; each returns an empty result when cancelled.
+    std::function<std::wstring()> ChooseStyleFile;
+    std::function<std::vector<std::wstring>()> ChooseMusicFiles;
+    std::function<std::wstring()> ChooseMusicFolder;
 };
 
-// Opens the dialog on a page and returns when it has closed; when it is already open, only switches the page.
-void ShowOptionsDialog(int page);
+// The program's hooks (filled once by the main window).
+TOptionsHooks& OptionsHooks();
+
+class TOptionsDlg : public win::TForm {
+  public:
+    enum TPage { pgAlarm, pgScreenSaver, pgMusic, pgAutoShutDown, pgCustomization };
+
+    explicit TOptionsDlg(const TOptionsHooks& hooks);
+    ~TOptionsDlg() override;
+
+    // Settings store → controls, and back.
+    void LoadFromSettings();
+    void StoreToSettings();
+
+    void RefreshReminderList();
+    void RefreshPlayListSelection();
+    void SetTestButtonPlaying(bool playing);
+    int TestButtonTag() const { return FTestTag; }
+
+    // The shut-down page, against the store.
+    void LoadShutdownPage();
+    void StoreShutdownPage();
+    // Both edits after either changed: the total in range, as hours and minutes.
+    void NormalizeInactivity();
+
+    // Actions of the buttons and keys.
+    void AddReminder();
+    void EditCurrentReminder();
+    void DeleteSelectedReminders();
+    void AddMusicFiles();
+    void AddMusicFolder();
+    void DeleteSelectedMusic();
+    void TestMusic();
+    void SelectSkin();
+    void LoadDefaultSkin();
+    void PreviewSaver();
+    void RegisterSaver();
+
+    // The controls, by their names.
+    win::TZorvoPageControl& SettingsPages() { return *FPages; }
+    win::TButton& CloseBtn() { return *FCloseBtn; }
+    win::TZorvoListView& RmdList() { return *FRmdList; }
+    win::TZorvoBitBtn& BtnAddRmd() { return *FBtnAddRmd; }
+    win::TZorvoBitBtn& BtnDelRmd() { return *FBtnDelRmd; }
+    win::TZorvoBitBtn& BtnEditRmd() { return *FBtnEditRmd; }
+    win::TZorvoCheckBox& RmdMusicCheck() { return *FRmdMusicCheck; }
+    win::TZorvoCheckBox& WarningCheck() { return *FWarningCheck; }
+    win::TZorvoCheckBox& AutoCloseCheck() { return *FAutoCloseCheck; }
+    win::TZorvoRadioGroup& RenderingGroup() { return *FRenderingGroup; }
+    win::TZorvoCheckBox& ScrMusicCheck() { return *FScrMusicCheck; }
+    win::TZorvoBitBtn& PreviewBtn() { return *FPreviewBtn; }
+    win::TZorvoBitBtn& RegisterBtn() { return *FRegisterBtn; }
+    TOptionsPlaylistView& PlayList() { return *FPlayList; }
+    win::TZorvoBitBtn& BtnAddMusicFolder() { return *FBtnAddMusicFolder; }
+    win::TZorvoBitBtn& BtnAddMusicFiles() { return *FBtnAddMusicFiles; }
+    win::TZorvoBitBtn& BtnDelMusic() { return *FBtnDelMusic; }
+    win::TZorvoBitBtn& BtnExploreMusic() { return *FBtnExploreMusic; }
+    win::TZorvoBitBtn& BtnTestMusic() { return *FBtnTestMusic; }
+    win::TZorvoBitBtn& BtnVolume() { return *FBtnVolume; }
+    win::TZorvoIntEdit& EHour() { return *FEHour; }
+    win::TZorvoIntEdit& EMin() { return *FEMin; }
+    win::TZorvoRadioGroup& ShutDownModeList() { return *FShutDownModeList; }
+    win::TZorvoCheckBox& RequestCheck() { return *FRequestCheck; }
+    win::TZorvoRadioGroup& ClockStateRadioGroup() { return *FClockStateGroup; }
+    win::TZorvoCheckBox& ShowDTBarCheck() { return *FShowDTBarCheck; }
+    win::TZorvoCheckBox& HideSystemClockCheck() { return *FHideSystemClockCheck; }
+    win::TZorvoBitBtn& BtnSelectSkin() { return *FBtnSelectSkin; }
+    win::TZorvoBitBtn& BtnLoadDefautSkin() { return *FBtnLoadDefaultSkin; }
+    win::TZorvoLabel& Tip2() { return *FTip2; }
+
+  private:
+    void CreateAlarmPage(win::TControl& page);
+    void CreateScreenSaverPage(win::TControl& page);
+    void CreateMusicPage(win::TControl& page);
+    void CreateAutoShutDownPage(win::TControl& page);
+    void CreateCustomizationPage(win::TControl& page);
+    win::TZorvoBitBtn& MakeButton(std::unique_ptr<win::TZorvoBitBtn>& slot, win::TControl& page,
+                                  const std::wstring& caption, const std::wstring& hint, RECT bounds,
+                                  std::function<void()> action);
+    void FormKeyDown(WORD& key, win::TShiftState shift);
+    void RmdCurrentChanged();
+    void MusicCurrentChanged();
+    void PlayerFileChanged();
+    void AttachInactivityHandlers(bool on);
+    std::vector<std::wstring> PlaylistFiles() const;
+    void StopMusic();
+
+    TOptionsHooks FHooks;
+    // The player whose file-change notice this dialog listens to, and the listener it replaced.
+    win::TMCIPlayer* FSubscribed = nullptr;
+    std::function<void(win::TMCIPlayer&)> FPreviousFileChanged;
+    int FTestTag = 0;
+    std::unique_ptr<win::TZorvoPageControl> FPages;
+    std::unique_ptr<win::TButton> FCloseBtn;
+    // Alarm-Clock
+    std::unique_ptr<win::TZorvoLabel> FRmdLabel;
+    std::unique_ptr<win::TZorvoListView> FRmdList;
+    std::unique_ptr<win::TZorvoBitBtn> FBtnAddRmd, FBtnDelRmd, FBtnEditRmd;
+    std::unique_ptr<win::TZorvoCheckBox> FRmdMusicCheck, FWarningCheck, FAutoCloseCheck;
+    // Screen Saver
+    std::unique_ptr<win::TZorvoRadioGroup> FRenderingGroup;
+    std::unique_ptr<win::TZorvoCheckBox> FScrMusicCheck;
+    std::unique_ptr<win::TZorvoBitBtn> FPreviewBtn, FRegisterBtn;
+    // Music
+    std::unique_ptr<win::TZorvoLabel> FPlayListLabel;
+    std::unique_ptr<TOptionsPlaylistView> FPlayList;
+    std::unique_ptr<win::TZorvoBitBtn> FBtnAddMusicFolder, FBtnAddMusicFiles, FBtnDelMusic, FBtnExploreMusic,
+        FBtnTestMusic, FBtnVolume;
+    // Auto Shut down
+    std::unique_ptr<win::TGroupBox> FAfterGroup;
+    std::unique_ptr<win::TZorvoIntEdit> FEHour, FEMin;
+    std::unique_ptr<win::TZorvoLabel> FHourLabel, FMinLabel, FShutdownTip;
+    std::unique_ptr<win::TZorvoRadioGroup> FShutDownModeList;
+    std::unique_ptr<win::TZorvoCheckBox> FRequestCheck;
+    // Customization
+    std::unique_ptr<win::TZorvoRadioGroup> FClockStateGroup;
+    std::unique_ptr<win::TGroupBox> FOtherGroup;
+    std::unique_ptr<win::TZorvoCheckBox> FShowDTBarCheck, FHideSystemClockCheck;
+    std::unique_ptr<win::TZorvoBitBtn> FBtnSelectSkin, FBtnLoadDefaultSkin;
+    std::unique_ptr<win::TZorvoLabel> FTip2;
+};
+
+// The open dialog, or null.
+TOptionsDlg* OptionsDialog();
+
+// Opens the dialog on a page and returns when it has closed and the store is saved; when a dialog is already
+// open, only switches it to the page.
+void OpenOptions(int page);
+// The main window's name for it.
+inline void ShowOptionsDialog(int page) {
+    OpenOptions(page);
+}
 
 }  // namespace tavorin

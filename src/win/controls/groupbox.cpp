@@ -1,11 +1,11 @@
-// Group boxes on the system button class.
+// Group boxes: the system's group box, a control parent so dialog keys walk into it.
 #include "controls/groupbox.h"
 
 namespace tavorin::win {
 
 TGroupBox::TGroupBox(TControl& parent) {
     SetParentColor(true);
-    // A control parent, so Tab and the dialog keys reach the controls inside.
+    SetCursor(crArrow);
     CreateChild(parent, L"BUTTON", L"", WS_VISIBLE | BS_GROUPBOX | WS_CLIPSIBLINGS, WS_EX_CONTROLPARENT);
 }
 
@@ -23,6 +23,7 @@ std::wstring TGroupBox::Caption() const {
 
 void TGroupBox::SetCaption(const std::wstring& caption) {
     ::SetWindowTextW(Handle(), caption.c_str());
+    Invalidate();
 }
 
 }  // namespace tavorin::win

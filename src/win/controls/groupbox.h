@@ -1,4 +1,4 @@
-// Group box of the kit: a captioned frame that holds controls of its own.
+// Group box of the kit: a framed caption that holds other controls.
 #pragma once
 #include <windows.h>
 #include <string>

@@ -4,6 +4,7 @@ target_sources(tavorin_win PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/bitbtn.cpp
   ${CMAKE_CURRENT_LIST_DIR}/button.cpp
   ${CMAKE_CURRENT_LIST_DIR}/buttondraw.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/checkbox.cpp
   ${CMAKE_CURRENT_LIST_DIR}/combobox.cpp
   ${CMAKE_CURRENT_LIST_DIR}/control.cpp
   ${CMAKE_CURRENT_LIST_DIR}/datetimepicker.cpp
@@ -11,6 +12,7 @@ target_sources(tavorin_win PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/font.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fonts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/formplacement.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/groupbox.cpp
   ${CMAKE_CURRENT_LIST_DIR}/graphics.cpp
   ${CMAKE_CURRENT_LIST_DIR}/groupbox.cpp
   ${CMAKE_CURRENT_LIST_DIR}/hints.cpp
@@ -23,6 +25,7 @@ target_sources(tavorin_win PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/menuitem.cpp
   ${CMAKE_CURRENT_LIST_DIR}/messageform.cpp
   ${CMAKE_CURRENT_LIST_DIR}/msgdialogs.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pagecontrol.cpp
   ${CMAKE_CURRENT_LIST_DIR}/picbtn.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pictureglyph.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pngimagelist.cpp

@@ -1,0 +1,391 @@
+// The options dialog opened by OpenOptions as the main window opens it; each case acts on the open dialog
+// from a timer in the dialog's own modal loop, closes it, and checks the settings store and the hooks.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <commctrl.h>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+#include "app/options.h"
+#include "app/optionsplaylist.h"
+#include "base/datetime.h"
+#include "base/errors.h"
+#include "pictures/picture.h"
+#include "controls/label.h"
+#include "win/kit_env.h"
+#include "settings/settingsstore.h"
+#include "strings.h"
+
+namespace tavorin {
+namespace {
+
+using win::test::PumpUntil;
+
+std::function<void(TOptionsDlg&)> g_whileOpen;
+
+void CALLBACK RunWhileOpen(HWND, UINT, UINT_PTR id, DWORD) {
+    ::KillTimer(nullptr, id);
+    TOptionsDlg* dlg = OptionsDialog();
+    if (!dlg) {
+        ADD_FAILURE() << "no open options dialog";
+        return;
+    }
+    if (g_whileOpen)
+        g_whileOpen(*dlg);
+    // The close box, as the user's close: the values count all the same.
+    if (OptionsDialog())
+        ::PostMessageW(dlg->Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
+// Opens the dialog on the page, runs the body once it is up, then closes it with the window's close box.
+void RunDialog(int page, std::function<void(TOptionsDlg&)> body) {
+    g_whileOpen = std::move(body);
+    ::SetTimer(nullptr, 0, 100, &RunWhileOpen);
+    OpenOptions(page);
+    g_whileOpen = nullptr;
+    EXPECT_EQ(OptionsDialog(), nullptr);
+}
+
+// A WM_COMMAND click from the button to its parent, as the button sends it.
+void ClickButton(win::TControl& button) {
+    ::SendMessageW(::GetParent(button.Handle()), WM_COMMAND,
+                   MAKEWPARAM(::GetDlgCtrlID(button.Handle()), BN_CLICKED),
+                   reinterpret_cast<LPARAM>(button.Handle()));
+}
+
+// A key as the keyboard sends it to the focused window: through the modal loop and the form's key preview.
+void PressKey(HWND target, WORD key) {
+    ::PostMessageW(target, WM_KEYDOWN, key, 1);
+    ::PostMessageW(target, WM_KEYUP, key, 0xC0000001);
+    win::test::PumpFor(150);
+}
+
+TReminder Future(int daysAhead, const char16_t* note) {
+    TReminder r;
+    r.StartTime = Now() + daysAhead;
+    r.Note = note;
+    return r;
+}
+
+std::vector<int> SelectedRows(win::TZorvoCustomListView& list) {
+    std::vector<int> rows;
+    for (int i = 0; i < list.ItemCount(); ++i)
+        if (ListView_GetItemState(list.Handle(), i, LVIS_SELECTED))
+            rows.push_back(i);
+    return rows;
+}
+
+class OptionsDialogTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        TSettingsStore& s = Settings();
+        s = TSettingsStore{};
+        s.MediaList.clear();
+        OptionsHooks() = TOptionsHooks{};
+        OptionsHooks().SaveSettings = [this] { ++saves; };
+        OptionsHooks().DateTimeText = [](TDateTime) { return std::u16string(u"when"); };
+    }
+    void TearDown() override {
+        OptionsHooks() = TOptionsHooks{};
+        Settings() = TSettingsStore{};
+    }
+    int saves = 0;
+};
+
+TEST_F(OptionsDialogTest, ShowsTheFivePagesOnTheRequestedPageWithTheDialogsTexts) {
+    RunDialog(TOptionsDlg::pgMusic, [](TOptionsDlg& d) {
+        EXPECT_EQ(d.Caption(), L"Settings");
+        SIZE client = d.ClientSize();
+        EXPECT_EQ(client.cx, 480);
+        EXPECT_EQ(client.cy, 432);
+        EXPECT_TRUE(d.KeyPreview());
+        EXPECT_EQ(d.CloseBtn().Caption(), L"C&lose");
+        ASSERT_EQ(d.SettingsPages().PageCount(), 5);
+        const wchar_t* captions[] = {L"&Alarm-Clock", L"&Screen Saver", L"&Music", L"A&uto Shut down",
+                                     L"&Customization"};
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(d.SettingsPages().Page(i).Caption(), captions[i]);
+        EXPECT_EQ(d.SettingsPages().ActivePageIndex(), TOptionsDlg::pgMusic);
+        EXPECT_TRUE(::IsWindowVisible(d.SettingsPages().Page(TOptionsDlg::pgMusic).Handle()));
+        EXPECT_FALSE(::IsWindowVisible(d.SettingsPages().Page(TOptionsDlg::pgAlarm).Handle()));
+        const std::wstring& tip = d.Tip2().Caption();
+        EXPECT_EQ(tip.find(L"^D"), std::wstring::npos);
+        EXPECT_EQ(tip.rfind(L"TIPs:\r\n- Hold \u00ABCTRL\u00BB", 0), 0u);
+        EXPECT_FALSE(d.BtnDelRmd().Enabled()) << "no reminders, nothing to delete";
+        EXPECT_FALSE(d.BtnDelMusic().Enabled());
+    });
+    EXPECT_EQ(saves, 1);
+}
+
+TEST_F(OptionsDialogTest, ASecondRequestOnlySwitchesTheOpenDialogsPage) {
+    RunDialog(TOptionsDlg::pgAlarm, [](TOptionsDlg& d) {
+        OpenOptions(TOptionsDlg::pgScreenSaver);  // returns at once
+        EXPECT_EQ(OptionsDialog(), &d);
+        EXPECT_EQ(d.SettingsPages().ActivePageIndex(), TOptionsDlg::pgScreenSaver);
+        EXPECT_TRUE(::IsWindowVisible(d.SettingsPages().Page(TOptionsDlg::pgScreenSaver).Handle()));
+    });
+    EXPECT_EQ(saves, 1) << "only the first request saves, when its dialog closes";
+}
+
+TEST_F(OptionsDialogTest, ClosingWithTheCloseBoxStoresEveryPageAndSaves) {
+    TSettingsStore& s = Settings();
+    s.RmdPlaySound = false;
+    s.ClockState = 0;
+    RunDialog(TOptionsDlg::pgAlarm, [](TOptionsDlg& d) {
+        EXPECT_FALSE(d.RmdMusicCheck().Checked());
+        ::SendMessageW(d.RmdMusicCheck().Handle(), BM_CLICK, 0, 0);
+        ::SendMessageW(d.WarningCheck().Handle(), BM_CLICK, 0, 0);
+        ::SendMessageW(d.AutoCloseCheck().Handle(), BM_CLICK, 0, 0);
+        ::SendMessageW(d.ScrMusicCheck().Handle(), BM_CLICK, 0, 0);
+        d.RenderingGroup().SetItemIndex(1);
+        d.ShutDownModeList().SetItemIndex(5);
+        ::SendMessageW(d.RequestCheck().Handle(), BM_CLICK, 0, 0);
+        ::SendMessageW(d.HideSystemClockCheck().Handle(), BM_CLICK, 0, 0);
+        d.ClockStateRadioGroup().SetItemIndex(2);
+    });
+    EXPECT_TRUE(s.RmdPlaySound);
+    EXPECT_TRUE(s.ShowWarning);
+    EXPECT_TRUE(s.AutoCloseReminder);
+    EXPECT_TRUE(s.SaverMusic);
+    EXPECT_TRUE(s.SaverAppearance);
+    EXPECT_EQ(s.ShutdownAction, 5);
+    EXPECT_FALSE(s.RequestPermissions);
+    EXPECT_TRUE(s.HideTrayClock);
+    EXPECT_EQ(s.ClockState, 2);
+    EXPECT_EQ(saves, 1);
+}
+
+TEST_F(OptionsDialogTest, OpeningSelectsTheFirstReminderAndAddingSelectsTheNewOne) {
+    TReminderList& list = Settings().Reminders;
+    list.Add(Future(3, u"third"));
+    list.Add(Future(1, u"first"));
+    list.Add(Future(2, u"second"));
+    OptionsHooks().EditReminder = [](TReminder& r, bool isNew) {
+        EXPECT_TRUE(isNew);
+        r = Future(2, u"new") ;
+        r.StartTime += 0.5;  // between "second" and "third"
+        return true;
+    };
+    RunDialog(TOptionsDlg::pgAlarm, [](TOptionsDlg& d) {
+        win::TZorvoListView& rows = d.RmdList();
+        ASSERT_EQ(rows.ItemCount(), 3);
+        EXPECT_EQ(rows.ItemText(0, 0), L"first") << "sorted by next occurrence";
+        EXPECT_EQ(rows.ItemText(0, 1), L"when");
+        EXPECT_EQ(SelectedRows(rows), std::vector<int>{0});
+        EXPECT_TRUE(d.BtnEditRmd().Enabled());
+        EXPECT_TRUE(d.BtnDelRmd().Enabled());
+        ClickButton(d.BtnAddRmd());
+        ASSERT_EQ(rows.ItemCount(), 4);
+        EXPECT_EQ(rows.ItemText(2, 0), L"new");
+        EXPECT_EQ(SelectedRows(rows), std::vector<int>{2});
+        EXPECT_EQ(Settings().Reminders.SelectedIndex(), 2);
+    });
+    EXPECT_EQ(list.Count(), 4);
+}
+
+TEST_F(OptionsDialogTest, DeleteKeyRemovesEverySelectedReminder) {
+    TReminderList& list = Settings().Reminders;
+    for (int i = 1; i <= 5; ++i)
+        list.Add(Future(i, std::u16string(1, static_cast<char16_t>(u'a' + i - 1)).c_str()));
+    RunDialog(TOptionsDlg::pgAlarm, [](TOptionsDlg& d) {
+        win::TZorvoListView& rows = d.RmdList();
+        ListView_SetItemState(rows.Handle(), -1, 0, LVIS_SELECTED);
+        for (int row : {0, 2, 4})
+            ListView_SetItemState(rows.Handle(), row, LVIS_SELECTED, LVIS_SELECTED);
+        ::SetFocus(rows.Handle());
+        PressKey(rows.Handle(), VK_DELETE);
+        ASSERT_EQ(rows.ItemCount(), 2);
+        EXPECT_EQ(rows.ItemText(0, 0), L"b");
+        EXPECT_EQ(rows.ItemText(1, 0), L"d");
+    });
+    ASSERT_EQ(list.Count(), 2);
+    EXPECT_EQ(list.Items()[0].Note, u"b");
+    EXPECT_EQ(list.Items()[1].Note, u"d");
+}
+
+TEST_F(OptionsDialogTest, EditingChangesOnlyTheCurrentReminderAndACancelledEditChangesNothing) {
+    TReminderList& list = Settings().Reminders;
+    list.Add(Future(1, u"one"));
+    list.Add(Future(2, u"two"));
+    bool confirm = true;
+    OptionsHooks().EditReminder = [&confirm](TReminder& r, bool isNew) {
+        EXPECT_FALSE(isNew);
+        r.Note += u" edited";
+        return confirm;
+    };
+    RunDialog(TOptionsDlg::pgAlarm, [&confirm](TOptionsDlg& d) {
+        d.RmdList().SetItemIndex(1);
+        ::SetFocus(d.RmdList().Handle());
+        PressKey(d.RmdList().Handle(), VK_SPACE);
+        EXPECT_EQ(d.RmdList().ItemText(1, 0), L"two edited");
+        confirm = false;
+        d.RmdList().SetItemIndex(0);
+        ClickButton(d.BtnEditRmd());
+        EXPECT_EQ(d.RmdList().ItemText(0, 0), L"one");
+    });
+    EXPECT_EQ(list.Items()[1].Note, u"two edited");
+}
+
+TEST_F(OptionsDialogTest, AFolderShowsWithBackslashAsteriskAndIsStoredWithout) {
+    std::wstring folder = win::test::FreshFolder(L"tavorin-options-music");
+    std::wstring file = folder + L"\\song.wav";
+    win::test::WriteFileBytes(file, std::string(1234, 'x'));
+    // A stored entry on a missing drive stays in the list rather than being lost.
+    Settings().MediaList = win::ToU16(file + L"\r\nQ:\\gone\\old.mp3");
+    OptionsHooks().ChooseMusicFolder = [&folder] { return folder; };
+    RunDialog(TOptionsDlg::pgMusic, [&](TOptionsDlg& d) {
+        TOptionsPlaylistView& rows = d.PlayList();
+        ASSERT_EQ(rows.ItemCount(), 2);
+        EXPECT_EQ(rows.ItemText(0, 1), L"1,234");
+        ClickButton(d.BtnAddMusicFolder());
+        ASSERT_EQ(rows.ItemCount(), 3);
+        EXPECT_EQ(rows.ItemText(2, 0), folder + L"\\*");
+        EXPECT_EQ(rows.ItemText(2, 1), L"") << "folders have no size";
+    });
+    EXPECT_EQ(Settings().MediaList, win::ToU16(file + L"\r\nQ:\\gone\\old.mp3\r\n" + folder + L"\\"));
+}
+
+TEST_F(OptionsDialogTest, DeletingSelectedPlaylistRowsKeepsTheOthersInOrder) {
+    std::wstring folder = win::test::FreshFolder(L"tavorin-options-del");
+    std::wstring text;
+    for (const wchar_t* name : {L"a.wav", L"b.wav", L"c.wav"}) {
+        win::test::WriteFileBytes(folder + L"\\" + name, "RIFF");
+        text += folder + L"\\" + name + L"\r\n";
+    }
+    Settings().MediaList = win::ToU16(text);
+    RunDialog(TOptionsDlg::pgMusic, [](TOptionsDlg& d) {
+        ListView_SetItemState(d.PlayList().Handle(), -1, 0, LVIS_SELECTED);
+        ListView_SetItemState(d.PlayList().Handle(), 0, LVIS_SELECTED, LVIS_SELECTED);
+        ListView_SetItemState(d.PlayList().Handle(), 2, LVIS_SELECTED, LVIS_SELECTED);
+        EXPECT_TRUE(d.BtnDelMusic().Enabled());
+        ::SetFocus(d.PlayList().Handle());
+        PressKey(d.PlayList().Handle(), VK_SUBTRACT);
+        EXPECT_EQ(d.PlayList().ItemCount(), 1);
+    });
+    EXPECT_EQ(Settings().MediaList, win::ToU16(folder + L"\\b.wav"));
+}
+
+// The message form of a failed style load, closed by the user.
+std::wstring g_errorText;
+
+BOOL CALLBACK FindMessageForm(HWND wnd, LPARAM found) {
+    wchar_t cls[64] = L"";
+    ::GetClassNameW(wnd, cls, 64);
+    if (::IsWindowVisible(wnd) && std::wstring(cls).rfind(L"TMessageForm", 0) == 0) {
+        *reinterpret_cast<HWND*>(found) = wnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void CALLBACK AnswerErrorMessage(HWND, UINT, UINT_PTR id, DWORD) {
+    HWND form = nullptr;
+    ::EnumThreadWindows(::GetCurrentThreadId(), &FindMessageForm, reinterpret_cast<LPARAM>(&form));
+    if (!form)
+        return;  // not up yet: the timer comes again
+    ::KillTimer(nullptr, id);
+    win::ForEachControl(form, [](win::TControl& c) {
+        if (auto* label = dynamic_cast<win::TZorvoCustomLabel*>(&c))
+            g_errorText += label->Caption();
+    });
+    ::PostMessageW(form, WM_CLOSE, 0, 0);
+}
+
+TEST_F(OptionsDialogTest, ADamagedStyleShowsTheErrorAndLoadsTheBuiltInStyle) {
+    std::vector<std::wstring> loads;
+    OptionsHooks().ChooseStyleFile = [] { return std::wstring(L"C:\\damaged.ClockStyle"); };
+    OptionsHooks().LoadStyleFromFile = [&loads](const std::wstring& f) {
+        loads.push_back(f);
+        throw EError(u"The style file is damaged");
+    };
+    OptionsHooks().LoadDefaultStyle = [&loads] { loads.push_back(L"default"); };
+    g_errorText.clear();
+    RunDialog(TOptionsDlg::pgCustomization, [](TOptionsDlg& d) {
+        ::SetTimer(nullptr, 0, 100, &AnswerErrorMessage);
+        ClickButton(d.BtnSelectSkin());
+    });
+    EXPECT_NE(g_errorText.find(L"An error occurred while loading the new style"), std::wstring::npos) << win::WideToUtf8(g_errorText);
+    EXPECT_EQ(loads, (std::vector<std::wstring>{L"C:\\damaged.ClockStyle", L"default"}));
+}
+
+TEST_F(OptionsDialogTest, InactivityFieldsNormalizeAndStoreTheLimit) {
+    Settings().InactivityLimit = 3600000;
+    RunDialog(TOptionsDlg::pgAutoShutDown, [](TOptionsDlg& d) {
+        EXPECT_EQ(d.EHour().ValueCurrent(), 1);
+        EXPECT_EQ(d.EMin().ValueCurrent(), 0);
+        d.EMin().SetValueCurrent(75);
+        EXPECT_EQ(d.EHour().ValueCurrent(), 2);
+        EXPECT_EQ(d.EMin().ValueCurrent(), 15);
+        d.EHour().SetValueCurrent(0);
+        EXPECT_EQ(d.EHour().ValueCurrent(), 0);
+        EXPECT_EQ(d.EMin().ValueCurrent(), 15);
+        d.EMin().SetValueCurrent(0);
+        EXPECT_EQ(d.EMin().ValueCurrent(), 1) << "at least a minute";
+        d.EMin().SetValueCurrent(30);
+    });
+    EXPECT_EQ(Settings().InactivityLimit, 30 * 60000);
+}
+
+TEST_F(OptionsDialogTest, TheDateTimeBarFollowsTheCheckBoxOnlyWhenItChanged) {
+    bool visible = false;
+    std::vector<bool> shown;
+    OptionsHooks().DateTimeBarVisible = [&visible] { return visible; };
+    OptionsHooks().ShowDateTimeBar = [&](bool v) {
+        shown.push_back(v);
+        visible = v;
+    };
+    RunDialog(TOptionsDlg::pgCustomization, [](TOptionsDlg&) {});
+    EXPECT_TRUE(shown.empty());
+    RunDialog(TOptionsDlg::pgCustomization,
+              [](TOptionsDlg& d) { ::SendMessageW(d.ShowDTBarCheck().Handle(), BM_CLICK, 0, 0); });
+    EXPECT_EQ(shown, std::vector<bool>{true});
+    EXPECT_TRUE(Settings().ShowDateTimeBar);
+}
+
+// A 24-bit bitmap of the width, one row high, as a picture file holds it.
+std::vector<std::uint8_t> BitmapBytes(int width) {
+    const int row = (width * 3 + 3) / 4 * 4, size = 54 + row;
+    std::vector<std::uint8_t> b(size, 0);
+    auto put = [&b](int at, std::uint32_t v, int n) {
+        for (int i = 0; i < n; ++i)
+            b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+    };
+    b[0] = 'B';
+    b[1] = 'M';
+    put(2, size, 4);
+    put(10, 54, 4);
+    put(14, 40, 4);
+    put(18, width, 4);
+    put(22, 1, 4);
+    put(26, 1, 2);
+    put(28, 24, 2);
+    put(34, row, 4);
+    return b;
+}
+
+TEST_F(OptionsDialogTest, TheTestButtonExchangesItsPicturesOnlyOnAChange) {
+    RunDialog(TOptionsDlg::pgMusic, [](TOptionsDlg& d) {
+        win::TZorvoBitBtn& btn = d.BtnTestMusic();
+        TPicture play, stop;
+        play.LoadFromBytes(BitmapBytes(1));
+        stop.LoadFromBytes(BitmapBytes(2));
+        btn.SetGlyphUp(play);
+        btn.SetGlyphExclusive(stop);
+        EXPECT_EQ(d.TestButtonTag(), 0);
+        d.SetTestButtonPlaying(true);
+        EXPECT_EQ(d.TestButtonTag(), 1);
+        EXPECT_EQ(btn.GlyphUp().Width(), 2) << "the stop picture shows";
+        EXPECT_EQ(btn.GlyphExclusive().Width(), 1);
+        EXPECT_EQ(btn.GlyphDisable().Graphic(), nullptr) << "the exchange slot is left empty";
+        d.SetTestButtonPlaying(true);
+        EXPECT_EQ(btn.GlyphUp().Width(), 2) << "no change, no exchange";
+        d.SetTestButtonPlaying(false);
+        EXPECT_EQ(d.TestButtonTag(), 0);
+        EXPECT_EQ(btn.GlyphUp().Width(), 1);
+        EXPECT_EQ(btn.GlyphExclusive().Width(), 2);
+    });
+}
+
+}  // namespace
+}  // namespace tavorin
