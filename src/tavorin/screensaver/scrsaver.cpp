@@ -28,6 +28,8 @@ TScrSaverHost g_host;
 std::vector<std::u16string> g_scrTexts;
 bool g_sceneRunning = false;  // RunDemoLoop is active: the window must outlive it
 bool g_ended = false;         // the end's first half ran for the current saver (music, cursor, stop)
+bool g_cursorHidden = false;  // the start hid the cursor: the end shows it once
+bool g_clockLocked = false;
 
 win::TMCIPlayer* Player() {
     return g_host.Player ? g_host.Player() : nullptr;
@@ -39,6 +41,7 @@ void StopMusic() {
 }
 
 void LockClock(bool locked) {
+    g_clockLocked = locked;
     if (g_host.LockClock)
         g_host.LockClock(locked);
 }
@@ -50,7 +53,8 @@ bool ReminderWindowOpen() {
 // The second half of the end: the window and its context go, and the clock draws again in its own context.
 void ReleaseSaver() {
     g_saver.reset();
-    LockClock(false);
+    if (g_clockLocked)
+        LockClock(false);
 }
 
 void PlaceOnTop(HWND wnd) {
@@ -187,6 +191,7 @@ void StartScrSaver() {
             PlayMusic();
         }
         ::ShowCursor(FALSE);
+        g_cursorHidden = true;
         LockClock(true);
         g_saver->OpenGLViewer1.SetVisible(true);
         if (win::TGLRenderWindow* rc = g_saver->OpenGLViewer1.RenderContext())
@@ -231,7 +236,10 @@ void EndScrSaver() {
         g_ended = true;
         StopMusic();
         g_saver->Finish();
-        ::ShowCursor(TRUE);
+        if (g_cursorHidden) {
+            g_cursorHidden = false;
+            ::ShowCursor(TRUE);
+        }
     }
     // Called from inside the stop poll, the window must outlive the scene: StartScrSaver releases it.
     if (!g_sceneRunning)

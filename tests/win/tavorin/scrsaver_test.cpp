@@ -26,15 +26,18 @@ int CursorCount() {
     return count - 1;
 }
 
-// Steps run from thread timers, which the saver's stop poll dispatches while the scene runs.
+// Steps run from thread timers, which the saver's stop poll dispatches while the scene runs. Their times count
+// from the moment the saver is up (input watching back on); the watchdog's from the start.
 struct Script {
     struct Step {
         DWORD atMs;
         std::function<void()> action;
+        bool fromStart = false;
         bool done = false;
     };
     std::vector<Step> steps;
     DWORD start = 0;
+    DWORD upAt = 0;
     UINT_PTR timer = 0;
 };
 Script* g_script = nullptr;
@@ -42,8 +45,12 @@ Script* g_script = nullptr;
 void CALLBACK ScriptTimer(HWND, UINT, UINT_PTR, DWORD) {
     if (!g_script)
         return;
+    const DWORD now = ::GetTickCount();
+    if (!g_script->upAt && ScrSaveForm() && GetInputWatching())
+        g_script->upAt = now;
     for (auto& step : g_script->steps) {
-        if (!step.done && ::GetTickCount() - g_script->start >= step.atMs) {
+        const DWORD from = step.fromStart ? g_script->start : g_script->upAt;
+        if (!step.done && from && now - from >= step.atMs) {
             step.done = true;
             step.action();
         }
@@ -83,8 +90,10 @@ class ScrSaverTest : public ::testing::Test {
         script.steps.push_back({30000, [this] {
                                     watchdogFired = true;
                                     EndScrSaver();
-                                }});
+                                },
+                                true});
         script.start = ::GetTickCount();
+        script.upAt = 0;
         g_script = &script;
         script.timer = ::SetTimer(nullptr, 0, 20, &ScriptTimer);
         StartScrSaver();
