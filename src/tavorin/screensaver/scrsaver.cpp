@@ -82,8 +82,10 @@ TScrSaveForm::TScrSaveForm() {
     OpenGLViewer1.OnKeyDown = [this](win::TOpenGLViewer&, WORD&, win::TShiftState) { OpenGLViewer1KeyDown(); };
     OpenGLViewer1.OnMouseMove = [this](win::TOpenGLViewer&, win::TShiftState, int, int) { OpenGLViewer1MouseMove(); };
     const SIZE client = ClientSize();
-    OpenGLViewer1.CreateWnd(Handle(), kViewerMargin, kViewerMargin, std::max<int>(1, client.cx - 2 * kViewerMargin),
-                            std::max<int>(1, client.cy - 2 * kViewerMargin));
+    POINT origin{kViewerMargin, kViewerMargin};
+    ::ClientToScreen(Handle(), &origin);
+    OpenGLViewer1.CreateOwnedPopup(Handle(), origin.x, origin.y, std::max<int>(1, client.cx - 2 * kViewerMargin),
+                                   std::max<int>(1, client.cy - 2 * kViewerMargin));
 }
 
 // The viewer, a member, and its context go before the form's window, its parent.

@@ -30,6 +30,7 @@ run_saver() {
     b2=$(e2e_mean_brightness "$shot2" 0 0 "$screen_w" "$screen_h")
     echo "$name: brightness $b1 then $b2; screenshots $shot1 $shot2"
     awk -v m="$b2" 'BEGIN { exit !(m > 0.002) }' || fail "$name: nothing drawn in the saver"
+    awk -v a="$b1" -v b="$b2" 'BEGIN { exit !(b > a) }' || fail "$name: the garden does not grow ($b1, $b2)"
     local frame
     frame=$(e2e_mean_brightness "$shot2" 0 0 "$screen_w" 8)
     awk -v m="$frame" 'BEGIN { exit !(m < 0.001) }' || fail "$name: the 8-pixel frame is not black ($frame)"
