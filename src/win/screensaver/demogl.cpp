@@ -299,8 +299,7 @@ void TDemo2::Run() {
 
 // ---- TDemo3 ----
 
-TDemo3::TDemo3(TGLRenderWindow& renderWindow, std::u16string script)
-    : TDemo(renderWindow), Script(std::move(script)) {}
+TDemo3::TDemo3(TGLRenderWindow& renderWindow, std::u16string script) : TDemo(renderWindow), Script(std::move(script)) {}
 
 TDemo3::~TDemo3() {
     if (FFont)
@@ -350,7 +349,9 @@ void TDemo3::Run() {
 
 // ---- the loop ----
 
-void RunDemoLoop(TGLRenderWindow& renderWindow, bool fastMode, const std::vector<std::u16string>& scripts,
+void RunDemoLoop(TGLRenderWindow& renderWindow,
+                 bool fastMode,
+                 const std::vector<std::u16string>& scripts,
                  TStopQuery stopQuery) {
     for (;;) {
         FastMode = fastMode;
@@ -364,8 +365,9 @@ void RunDemoLoop(TGLRenderWindow& renderWindow, bool fastMode, const std::vector
                 break;
             default: {
                 std::u16string script =
-                    scripts.empty() ? BuiltInScript() : scripts[static_cast<std::size_t>(Random(
-                                                            static_cast<std::int32_t>(scripts.size())))];
+                    scripts.empty()
+                        ? BuiltInScript()
+                        : scripts[static_cast<std::size_t>(Random(static_cast<std::int32_t>(scripts.size())))];
                 demo = std::make_unique<TDemo3>(renderWindow, std::move(script));
                 break;
             }

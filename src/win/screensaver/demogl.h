@@ -88,7 +88,9 @@ void BlurScreen();
 
 // Plays demos chosen at random until one is stopped; the third demo takes a random script of the list, or the
 // built-in one when the list is empty.
-void RunDemoLoop(TGLRenderWindow& renderWindow, bool fastMode, const std::vector<std::u16string>& scripts,
+void RunDemoLoop(TGLRenderWindow& renderWindow,
+                 bool fastMode,
+                 const std::vector<std::u16string>& scripts,
                  TStopQuery stopQuery);
 
 }  // namespace tavorin::win

@@ -45,7 +45,9 @@ class TEffectState {
     TGLMatrices FMatrices;
 };
 
-void SetLight(const GLfloat ambient[4], const GLfloat diffuse[4], const GLfloat specular[4],
+void SetLight(const GLfloat ambient[4],
+              const GLfloat diffuse[4],
+              const GLfloat specular[4],
               const GLfloat position[4]) {
     glLightfv(GL_LIGHT0, GL_AMBIENT, ambient);
     glLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse);
@@ -216,8 +218,8 @@ void TRotateText::SetupRotateView() {
         }
         glEndList();
     }
-    const GLfloat ambient[] = {0.15f, 0.15f, 0.15f, 0}, diffuse[] = {0.85f, 0.85f, 0.85f, 0},
-                  specular[] = {1, 1, 1, 0}, position[] = {-100, 100, 300, 1};
+    const GLfloat ambient[] = {0.15f, 0.15f, 0.15f, 0}, diffuse[] = {0.85f, 0.85f, 0.85f, 0}, specular[] = {1, 1, 1, 0},
+                  position[] = {-100, 100, 300, 1};
     SetLight(ambient, diffuse, specular, position);
     glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_FALSE);
     glLightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, GL_FALSE);
@@ -278,13 +280,12 @@ void TRotateText::Run(double msPerChar) {
         } while (raw < 1);
         return true;
     };
-    const bool done =
-        move(10000,
-             [&](double u) {
-                 glTranslated(0, 0, 8 * u - 9);
-                 glRotated(360 * u, ax, ay, az);
-             }) &&
-        move(5000, [](double u) { glTranslated(0, 0, u - 1.001); });
+    const bool done = move(10000,
+                           [&](double u) {
+                               glTranslated(0, 0, 8 * u - 9);
+                               glRotated(360 * u, ax, ay, az);
+                           }) &&
+                      move(5000, [](double u) { glTranslated(0, 0, u - 1.001); });
     if (done) {
         glClear(GL_DEPTH_BUFFER_BIT);
         background.Draw();

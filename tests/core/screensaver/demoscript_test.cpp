@@ -26,26 +26,33 @@ TEST_P(SplitScrTextsTest, GivesTheScripts) {
 INSTANTIATE_TEST_SUITE_P(
     Cases,
     SplitScrTextsTest,
-    ::testing::Values(
-        SplitCase{"CommentAndSeparator", u"A // a comment\r\n;;\r\nB", {u"A\r", u"B\r"}},
-        SplitCase{"LeadingSeparatorGivesAnEmptyFirstScript", u";;\nA\n", {u"", u"A\r"}},
-        SplitCase{"TwoSeparatorsKeepTheEmptyScriptBetween", u"A\n;;\n;;\nB", {u"A\r", u"", u"B\r"}},
-        SplitCase{"TrailingSeparatorAddsNoEmptyLastScript", u"A\n;;\n", {u"A\r"}},
-        SplitCase{"CommentOnlyAndBlankTailsAreDropped", u"A\r\n\r\n// tail\r\n \t \r\n\t\r\n", {u"A\r"}},
-        SplitCase{"EmptyLinesInsideStay", u"A\n\nB", {u"A\r\rB\r"}},
-        SplitCase{"MixedTrailingBlanksAndTabsGo", u"A \t \t\rB\t ", {u"A\rB\r"}},
-        SplitCase{"SeparatorWithATrailingCommentStillSeparates", u"A\n;; next\n", {u"A\r;; next\r"}},
-        SplitCase{"SeparatorFollowedByCommentAndBlanks", u"A\n;;  // next\nB", {u"A\r", u"B\r"}},
-        SplitCase{"OnlyCommentsGiveTheBuiltInScript", u"// nothing\r\n  // here\r\n", {BuiltInScript()}},
-        SplitCase{"EmptyFileGivesTheBuiltInScript", u"", {BuiltInScript()}},
-        SplitCase{"CommentStartsAtTheFirstDoubleSlash", u"http://x // y", {u"http:\r"}}),
+    ::testing::Values(SplitCase{"CommentAndSeparator", u"A // a comment\r\n;;\r\nB", {u"A\r", u"B\r"}},
+                      SplitCase{"LeadingSeparatorGivesAnEmptyFirstScript", u";;\nA\n", {u"", u"A\r"}},
+                      SplitCase{"TwoSeparatorsKeepTheEmptyScriptBetween", u"A\n;;\n;;\nB", {u"A\r", u"", u"B\r"}},
+                      SplitCase{"TrailingSeparatorAddsNoEmptyLastScript", u"A\n;;\n", {u"A\r"}},
+                      SplitCase{"CommentOnlyAndBlankTailsAreDropped", u"A\r\n\r\n// tail\r\n \t \r\n\t\r\n", {u"A\r"}},
+                      SplitCase{"EmptyLinesInsideStay", u"A\n\nB", {u"A\r\rB\r"}},
+                      SplitCase{"MixedTrailingBlanksAndTabsGo", u"A \t \t\rB\t ", {u"A\rB\r"}},
+                      SplitCase{"SeparatorWithATrailingCommentStillSeparates", u"A\n;; next\n", {u"A\r;; next\r"}},
+                      SplitCase{"SeparatorFollowedByCommentAndBlanks", u"A\n;;  // next\nB", {u"A\r", u"B\r"}},
+                      SplitCase{"OnlyCommentsGiveTheBuiltInScript", u"// nothing\r\n  // here\r\n", {BuiltInScript()}},
+                      SplitCase{"EmptyFileGivesTheBuiltInScript", u"", {BuiltInScript()}},
+                      SplitCase{"CommentStartsAtTheFirstDoubleSlash", u"http://x // y", {u"http:\r"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ScrTextFile, EncodingsDecodeToTheSameScripts) {
     // "A;;B" in the three marked encodings and unmarked bytes; a NUL ends the text.
-    const std::string utf16le("\xFF\xFE" "A\0\n\0;\0;\0\n\0B\0", 14);
-    const std::string utf16be("\xFE\xFF" "\0A\0\n\0;\0;\0\n\0B", 14);
-    const std::string utf8 = "\xEF\xBB\xBF" "A\n;;\nB";
+    const std::string utf16le(
+        "\xFF\xFE"
+        "A\0\n\0;\0;\0\n\0B\0",
+        14);
+    const std::string utf16be(
+        "\xFE\xFF"
+        "\0A\0\n\0;\0;\0\n\0B",
+        14);
+    const std::string utf8 =
+        "\xEF\xBB\xBF"
+        "A\n;;\nB";
     const std::string ansi("A\n;;\nB\0C", 8);
     for (const std::string& bytes : {utf16le, utf16be, utf8, ansi})
         EXPECT_EQ(SplitScrTexts(DecodeText(bytes)), (std::vector<std::u16string>{u"A\r", u"B\r"}));
@@ -92,8 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases,
     DemoScriptHeaderTest,
     ::testing::Values(
-        HeaderCase{"ScrollKeywordInLowerCase", u"scrolltext\rArial\r0\rB\rHi\r", true, u"Arial", 0, true, false,
-                   false, u"Hi\r"},
+        HeaderCase{"ScrollKeywordInLowerCase", u"scrolltext\rArial\r0\rB\rHi\r", true, u"Arial", 0, true, false, false,
+                   u"Hi\r"},
         HeaderCase{"OtherWordRotates", u"RotateText\rArial\r238\rBIU\rHi\r", false, u"Arial", 238, true, true, true,
                    u"Hi\r"},
         HeaderCase{"StyleLettersInLowerCaseAreRegular", u"ScrollText\rArial\r0\rbiu\rHi\r", true, u"Arial", 0, false,
@@ -101,8 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
         HeaderCase{"LettersAsCharsetGiveOne", u"x\rArial\rabc\r\rHi\r", false, u"Arial", 1, false, false, false,
                    u"Hi\r"},
         HeaderCase{"OutOfRangeCharsetGivesOne", u"x\rArial\r300\r\r", false, u"Arial", 1, false, false, false, u""},
-        HeaderCase{"LineFeedsAreDroppedEverywhere", u"Scroll\nText\r\nArial\r\n2\r\nI\r\nA\r\nB\r\n", true, u"Arial",
-                   2, false, true, false, u"A\rB\r"},
+        HeaderCase{"LineFeedsAreDroppedEverywhere", u"Scroll\nText\r\nArial\r\n2\r\nI\r\nA\r\nB\r\n", true, u"Arial", 2,
+                   false, true, false, u"A\rB\r"},
         HeaderCase{"MissingLinesReadAsEmpty", u"ScrollText\rArial\r", true, u"Arial", 1, false, false, false, u""},
         HeaderCase{"EmptyScriptRotatesNothing", u"", false, u"", 1, false, false, false, u""},
         HeaderCase{"OpenLastLineReadsEmptyAndStaysAsText", u"ScrollText", false, u"", 1, false, false, false,
@@ -142,10 +149,9 @@ TEST(SaverRestartPause, WithinASecondOfTheEndOnEitherSideAndAcrossTheWrap) {
         bool tooSoon;
     };
     const Case cases[] = {
-        {std::nullopt, 0, false},          {std::nullopt, 500, false},     {5000, 5000, true},
-        {5000, 5999, true},                {5000, 6000, false},            {5000, 4001, true},
-        {5000, 4000, false},               {0xFFFFFF00u, 0x10u, true},     {0x10u, 0xFFFFFF00u, true},
-        {0xFFFFFF00u, 0x400u, false},
+        {std::nullopt, 0, false},   {std::nullopt, 500, false},   {5000, 5000, true},  {5000, 5999, true},
+        {5000, 6000, false},        {5000, 4001, true},           {5000, 4000, false}, {0xFFFFFF00u, 0x10u, true},
+        {0x10u, 0xFFFFFF00u, true}, {0xFFFFFF00u, 0x400u, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(SaverRestartTooSoon(c.lastEnd, c.now), c.tooSoon)
@@ -166,8 +172,8 @@ TEST(CameraSwing, EasesFromZeroTo540AndComesBack) {
     struct Case {
         double t, angle, distance;
     };
-    const Case cases[] = {{0, 0, 0},          {0.25, 67.5, 0.25 * 15}, {0.5, 270, 15},
-                          {0.75, 472.5, 3.75}, {1, 540, 0},            {1.5, 540, 0}, {-1, 0, 0}};
+    const Case cases[] = {{0, 0, 0},   {0.25, 67.5, 0.25 * 15}, {0.5, 270, 15}, {0.75, 472.5, 3.75},
+                          {1, 540, 0}, {1.5, 540, 0},           {-1, 0, 0}};
     for (const Case& c : cases) {
         const TCameraPose p = CameraSwing(c.t, depth);
         EXPECT_NEAR(p.Angle, c.angle, 1e-9) << c.t;
@@ -190,10 +196,10 @@ TEST(TextMeasure, LinesWidthsAndCountedCharacters) {
 }
 
 TEST(ScrollPosition, FollowsTimeWithinTheStepLimitsAndNeverDividesByZero) {
-    EXPECT_DOUBLE_EQ(NextScrollPosition(0, 500, 1000, 4), 1);          // target 2, at most 1 a frame
-    EXPECT_DOUBLE_EQ(NextScrollPosition(1.8, 500, 1000, 4), 2);         // reaches the target
-    EXPECT_DOUBLE_EQ(NextScrollPosition(3, 500, 1000, 4), 3.01);        // ahead of time still creeps on
-    EXPECT_DOUBLE_EQ(NextScrollPosition(0, 1000, 0, 4), 1);             // no counted characters
+    EXPECT_DOUBLE_EQ(NextScrollPosition(0, 500, 1000, 4), 1);     // target 2, at most 1 a frame
+    EXPECT_DOUBLE_EQ(NextScrollPosition(1.8, 500, 1000, 4), 2);   // reaches the target
+    EXPECT_DOUBLE_EQ(NextScrollPosition(3, 500, 1000, 4), 3.01);  // ahead of time still creeps on
+    EXPECT_DOUBLE_EQ(NextScrollPosition(0, 1000, 0, 4), 1);       // no counted characters
     double p = 0;
     int frames = 0;
     while (p < 4 && frames < 100) {

@@ -44,8 +44,8 @@ int wmain(int argc, wchar_t** argv) {
     viewer.CreateWnd(nullptr, 0, 0, width, height);
     TGLRenderWindow& rc = *viewer.RenderContext();
     rc.MakeCurrent();
-    std::printf("renderer %s, %dx%d\n", reinterpret_cast<const char*>(tavorin::win::glGetString(GL_RENDERER)), rc.Width(),
-                rc.Height());
+    std::printf("renderer %s, %dx%d\n", reinterpret_cast<const char*>(tavorin::win::glGetString(GL_RENDERER)),
+                rc.Width(), rc.Height());
 
     {
         TDemo1 demo(rc);

@@ -87,7 +87,8 @@ class ScrSaverTest : public ::testing::Test {
     // Runs the saver with the steps; a watchdog ends it after 30 s so that a failing test cannot hang.
     void RunSaver(std::vector<Script::Step> steps) {
         script.steps = std::move(steps);
-        script.steps.push_back({30000, [this] {
+        script.steps.push_back({30000,
+                                [this] {
                                     watchdogFired = true;
                                     EndScrSaver();
                                 },
@@ -173,8 +174,7 @@ TEST_F(ScrSaverTest, TheFirstMouseMoveOnlyRecordsAndTheSamePlaceIsIgnored) {
     RunSaver({{100, [&] { ::PostMessageW(ScrSaveForm()->OpenGLViewer1.Handle(), WM_MOUSEMOVE, 0, 0); }},
               {200, [&] { ::PostMessageW(ScrSaveForm()->OpenGLViewer1.Handle(), WM_MOUSEMOVE, 0, 0); }},
               {1500, [&] { runningAfterMoves = ScrSaveForm() && !ScrSaveForm()->Finished(); }},
-              {1600,
-               [&] {
+              {1600, [&] {
                    // One pixel: below what the hooks record, so only the handler can end the saver.
                    ::SetCursorPos(p.x + 1, p.y);
                    ::PostMessageW(ScrSaveForm()->OpenGLViewer1.Handle(), WM_MOUSEMOVE, 0, 0);
@@ -190,7 +190,8 @@ TEST(ScrTexts, FileScriptsOrTheBuiltInOneForAMissingFile) {
     const std::wstring path = std::wstring(folder) + L"scrtext test.txt";
     {
         std::ofstream out(std::filesystem::path(path), std::ios::binary);
-        out << "\xEF\xBB\xBF" "ScrollText // effect\r\nArial\r\n;;\r\nRotateText\t \r\n// end\r\n\r\n";
+        out << "\xEF\xBB\xBF"
+               "ScrollText // effect\r\nArial\r\n;;\r\nRotateText\t \r\n// end\r\n\r\n";
     }
     LoadScrTextsFrom(path);
     EXPECT_EQ(ScrTexts(), (std::vector<std::u16string>{u"ScrollText\rArial\r", u"RotateText\r"}));
