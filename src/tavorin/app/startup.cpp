@@ -12,6 +12,7 @@
 #include "power/sharedat.h"
 #include "reminders/clockjump.h"
 #include "screensaver/garden.h"
+#include "screensaver/scrsaver.h"
 #include "settings/settingsio.h"
 
 namespace tavorin {
@@ -37,6 +38,7 @@ constexpr TModule kModules[] = {
     {"settings store", &win::ResetSettings, nullptr},
     {"flower scene", &InitFlowers, nullptr},
     {"input hooks and shared block", &StartShareDat, &StopShareDat},
+    {"screen-saver texts", &LoadScrTexts, &FreeScrTexts},
     {"clock-jump reference point", &StartClockJumpCheck, nullptr},
 };
 

@@ -1,30 +1,65 @@
-// The saver window, its start sequence, the stop poll and its end.
+// The saver window, its start sequence, the stop poll, its end, and the script list.
 #include "screensaver/scrsaver.h"
+
+#include <algorithm>
 #include <memory>
+
 #include "app.h"
-#include "base/ticks.h"
+#include "base/errors.h"
+#include "base/text.h"
+#include "filestream.h"
+#include "hgeneral.h"
+#include "music/mciplayer.h"
 #include "power/sharedat.h"
+#include "screensaver/demogl.h"
+#include "screensaver/demoscript.h"
+#include "settings/settingsstore.h"
+#include "strings.h"
 
 namespace tavorin {
 
 namespace {
 
+constexpr int kViewerMargin = 8;
+
 std::unique_ptr<TScrSaveForm> g_saver;
-std::uint32_t LastSaverEnd = 0;
-bool g_polling = false;  // the scene loop runs; the window is released when it returns
-bool g_cursorHidden = false;
+std::optional<std::uint32_t> g_lastSaverEnd;
+TScrSaverHost g_host;
+std::vector<std::u16string> g_scrTexts;
+bool g_sceneRunning = false;  // RunDemoLoop is active: the window must outlive it
+bool g_ended = false;         // the end's first half ran for the current saver (music, cursor, stop)
+bool g_cursorHidden = false;  // the start hid the cursor: the end shows it once
+bool g_clockLocked = false;
 
-// Input this long after the start ends the saver; earlier input is the saver's own appearance.
-constexpr std::int64_t kInputGrace = 500;
-constexpr std::int64_t kRestartPause = 1000;
-constexpr DWORD kPollMs = 50;
-
-std::int64_t Tick() {
-    return static_cast<std::int64_t>(::GetTickCount());
+win::TMCIPlayer* Player() {
+    return g_host.Player ? g_host.Player() : nullptr;
 }
 
+void StopMusic() {
+    if (win::TMCIPlayer* player = Player())
+        player->StopAll();
+}
+
+void LockClock(bool locked) {
+    g_clockLocked = locked;
+    if (g_host.LockClock)
+        g_host.LockClock(locked);
+}
+
+bool ReminderWindowOpen() {
+    return g_host.ReminderWindowOpen && g_host.ReminderWindowOpen();
+}
+
+// The second half of the end: the window and its context go, and the clock draws again in its own context.
 void ReleaseSaver() {
     g_saver.reset();
+    if (g_clockLocked)
+        LockClock(false);
+}
+
+void PlaceOnTop(HWND wnd) {
+    ::SetWindowPos(wnd, HWND_TOPMOST, 0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN),
+                   SWP_SHOWWINDOW);
 }
 
 }  // namespace
@@ -39,7 +74,22 @@ TScrSaveForm::TScrSaveForm() {
     o.top = 0;
     o.className = L"TScrSaveForm";
     Create(o);
+    SetKeyPreview(true);
+    OnKeyDown = [this](win::TForm&, WORD&, win::TShiftState) { TntFormKeyDown(); };
+
+    OpenGLViewer1.SetVisible(false);
+    OpenGLViewer1.SetTabStop(true);
+    OpenGLViewer1.OnKeyDown = [this](win::TOpenGLViewer&, WORD&, win::TShiftState) { OpenGLViewer1KeyDown(); };
+    OpenGLViewer1.OnMouseMove = [this](win::TOpenGLViewer&, win::TShiftState, int, int) { OpenGLViewer1MouseMove(); };
+    const SIZE client = ClientSize();
+    POINT origin{kViewerMargin, kViewerMargin};
+    ::ClientToScreen(Handle(), &origin);
+    OpenGLViewer1.CreateOwnedPopup(Handle(), origin.x, origin.y, std::max<int>(1, client.cx - 2 * kViewerMargin),
+                                   std::max<int>(1, client.cy - 2 * kViewerMargin));
 }
+
+// The viewer, a member, and its context go before the form's window, its parent.
+TScrSaveForm::~TScrSaveForm() = default;
 
 LRESULT TScrSaveForm::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
@@ -49,13 +99,6 @@ LRESULT TScrSaveForm::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
             ::FillRect(reinterpret_cast<HDC>(wp), &r, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
             return 1;
         }
-        case WM_KEYDOWN:
-        case WM_SYSKEYDOWN:
-            TntFormKeyDown();
-            return 0;
-        case WM_MOUSEMOVE:
-            OpenGLViewer1MouseMove();
-            return 0;
         case WM_CLOSE:
             FFinished = true;
             return 0;
@@ -68,6 +111,10 @@ void TScrSaveForm::TntFormKeyDown() {
         ResetLastInputTime();
         FFinished = true;
     }
+}
+
+void TScrSaveForm::OpenGLViewer1KeyDown() {
+    TntFormKeyDown();
 }
 
 void TScrSaveForm::OpenGLViewer1MouseMove() {
@@ -86,7 +133,7 @@ void TScrSaveForm::OpenGLViewer1MouseMove() {
 }
 
 void TScrSaveForm::BeginRun() {
-    FStartTick = Tick();
+    FStartTick = static_cast<std::int64_t>(::GetTickCount());
     ResetLastInputTime();
     FFinished = false;
 }
@@ -100,73 +147,129 @@ void TScrSaveForm::CheckStop(bool& stop) {
         SetInputWatching(true);
     }
     win::Application().ProcessMessages();
-    const std::int64_t last = GetLastInputTime();
-    if (FStartTick > last) {
-        // The tick wrapped since the start: move the start back by as many wraps as needed, in one step.
-        const std::uint64_t gap = static_cast<std::uint64_t>(FStartTick) - static_cast<std::uint64_t>(last);
-        FStartTick -= static_cast<std::int64_t>(((gap + kTickWrap - 1) / kTickWrap) * kTickWrap);
-    }
-    if (last - FStartTick >= kInputGrace || win::Application().Terminated())
+    if (RecordedInputEndsSaver(FStartTick, GetLastInputTime()) || win::Application().Terminated())
         FFinished = true;
     if (FFinished)
         stop = true;
+}
+
+void SetScrSaverHost(TScrSaverHost host) {
+    g_host = std::move(host);
 }
 
 bool ScrSaverRunning() {
     return g_saver != nullptr;
 }
 
+TScrSaveForm* ScrSaveForm() {
+    return g_saver.get();
+}
+
+std::optional<std::uint32_t> LastSaverEnd() {
+    return g_lastSaverEnd;
+}
+
+void PlayMusic() {
+    if (win::TMCIPlayer* player = Player()) {
+        player->LoadPlayListText(win::ToWide(Settings().MediaList));
+        player->PlayAll();
+    }
+}
+
 void StartScrSaver() {
-    const std::int64_t sinceLastEnd = Tick() - static_cast<std::int64_t>(LastSaverEnd);
-    if (g_saver || (sinceLastEnd < kRestartPause && sinceLastEnd > -kRestartPause))
+    if (g_saver || ReminderWindowOpen() || SaverRestartTooSoon(g_lastSaverEnd, ::GetTickCount()))
         return;
     SetInputWatching(false);
     try {
+        g_ended = false;
         g_saver = std::make_unique<TScrSaveForm>();
         HWND wnd = g_saver->Handle();
         g_saver->Show();
         ::SetForegroundWindow(wnd);
-        ::SetWindowPos(wnd, HWND_TOPMOST, 0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN),
-                       SWP_SHOWWINDOW);
-        ::RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        PlaceOnTop(wnd);
+        ::RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        if (Settings().SaverMusic) {
+            StopMusic();
+            PlayMusic();
+        }
         ::ShowCursor(FALSE);
         g_cursorHidden = true;
+        LockClock(true);
+        g_saver->OpenGLViewer1.SetVisible(true);
+        if (win::TGLRenderWindow* rc = g_saver->OpenGLViewer1.RenderContext())
+            rc->MakeCurrent();
     } catch (...) {
         win::Application().ProcessMessages();
         SetInputWatching(true);
+        // A saver that failed to come up must not leave a black window or a hidden cursor behind.
         EndScrSaver();
+        g_lastSaverEnd = ::GetTickCount();
         throw;
     }
     win::Application().ProcessMessages();
     SetInputWatching(true);
 
-    if (!g_saver)
-        return;  // ended while its start messages were handled
-    g_saver->BeginRun();
-    // Stands in for the scene's frame loop until the garden arrives: poll a few times a second.
-    g_polling = true;
-    bool stop = false;
-    while (!stop) {
-        g_saver->CheckStop(stop);
-        if (!stop)
-            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, kPollMs, QS_ALLINPUT);
+    // Ended while its start messages were handled (a reminder, the program closing).
+    if (g_saver && !g_ended) {
+        g_saver->BeginRun();
+        if (win::TGLRenderWindow* rc = g_saver->OpenGLViewer1.RenderContext()) {
+            g_sceneRunning = true;
+            try {
+                TScrSaveForm* saver = g_saver.get();
+                win::RunDemoLoop(*rc, !Settings().SaverAppearance, ScrTexts(),
+                                 [saver](bool& stop) { saver->CheckStop(stop); });
+            } catch (...) {
+                g_sceneRunning = false;
+                EndScrSaver();
+                g_lastSaverEnd = ::GetTickCount();
+                throw;
+            }
+            g_sceneRunning = false;
+        }
     }
-    g_polling = false;
     EndScrSaver();
-    LastSaverEnd = ::GetTickCount();
+    g_lastSaverEnd = ::GetTickCount();
 }
 
 void EndScrSaver() {
     if (!g_saver)
         return;
-    g_saver->Finish();
-    if (g_cursorHidden) {
-        ::ShowCursor(TRUE);
-        g_cursorHidden = false;
+    if (!g_ended) {
+        g_ended = true;
+        StopMusic();
+        g_saver->Finish();
+        if (g_cursorHidden) {
+            g_cursorHidden = false;
+            ::ShowCursor(TRUE);
+        }
     }
-    // Called from inside the stop poll, the window must outlive the poll: StartScrSaver releases it.
-    if (!g_polling)
+    // Called from inside the stop poll, the window must outlive the scene: StartScrSaver releases it.
+    if (!g_sceneRunning)
         ReleaseSaver();
+}
+
+const std::vector<std::u16string>& ScrTexts() {
+    return g_scrTexts;
+}
+
+void LoadScrTextsFrom(const std::wstring& path) {
+    std::u16string text;
+    try {
+        if (win::FileExists(path))
+            text = DecodeText(win::ReadWholeFile(path),
+                              [](std::string_view bytes) { return win::ToU16(win::AnsiToWide(bytes)); });
+    } catch (const EError&) {
+        text.clear();  // an unreadable file counts as missing
+    }
+    g_scrTexts = SplitScrTexts(text);
+}
+
+void LoadScrTexts() {
+    LoadScrTextsFrom(win::ProgramDirSlash() + L"SCRTEXT.TXT");
+}
+
+void FreeScrTexts() {
+    g_scrTexts.clear();
 }
 
 }  // namespace tavorin

@@ -1,26 +1,46 @@
-// The screen saver's start and end. The garden scene and the saver's music arrive with the screen-saver work;
-// until then the saver is its black full-screen window, ended by input exactly as the finished saver is.
+// The saver window, its start and end, the stop poll the scene calls, and the script list from "SCRTEXT.TXT".
 #pragma once
 #include <windows.h>
+
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "form.h"
+#include "gl/openglviewer.h"
+#include "inputevents.h"
 
 namespace tavorin {
 
+namespace win {
+class TMCIPlayer;
+}
+
+// Black, borderless, covering the primary screen; the viewer sits 8 pixels inside its edges.
 class TScrSaveForm : public win::TForm {
   public:
     TScrSaveForm();
-    // The saver is up: from now on input ends it.
+    ~TScrSaveForm() override;
+
+    // The scene starts: input from now on ends the saver.
     void BeginRun();
-    // The stop poll of the running saver: processes the program's messages, then reports whether to end.
+    // The stop poll of the running scene: brings the window back to the front, processes the program's
+    // messages, then reports whether the saver must end. It never turns stop back to false.
     void CheckStop(bool& stop);
     void Finish() { FFinished = true; }
+    bool Finished() const { return FFinished; }
+
+    win::TOpenGLViewer OpenGLViewer1;
 
   protected:
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
 
   private:
     void TntFormKeyDown();
+    void OpenGLViewer1KeyDown();
     void OpenGLViewer1MouseMove();
 
     std::int64_t FStartTick = 0;  // tick of the start, moved back by whole wraps of the tick count
@@ -28,10 +48,38 @@ class TScrSaveForm : public win::TForm {
     POINT FMousePos{-1, -1};  // the first cursor position seen; (-1, -1) until then
 };
 
-// Runs the saver to its end; ignored while one runs and within a second of the last one's end.
+// What the saver needs from the rest of the program, set when the main window loads. Unset parts are skipped.
+struct TScrSaverHost {
+    // True while a reminder message window is open: the saver does not start then.
+    std::function<bool()> ReminderWindowOpen;
+    // The main window's playlist player.
+    std::function<win::TMCIPlayer*()> Player;
+    // Locks (true) or unlocks the clock control's drawing; unlocking makes the clock's context current first.
+    std::function<void(bool locked)> LockClock;
+};
+void SetScrSaverHost(TScrSaverHost host);
+
+// Runs the saver to its end. Ignored while one runs, while a reminder window is open and within a second of the
+// last end.
 void StartScrSaver();
-// Ends a running saver; harmless when none runs.
+// Ends a running saver; harmless when none runs. From inside the stop poll it only makes the poll report stop:
+// the window is released once the scene has returned.
 void EndScrSaver();
 bool ScrSaverRunning();
+// The running saver's window, or null.
+TScrSaveForm* ScrSaveForm();
+// The tick of the last end; none before the first saver ended.
+std::optional<std::uint32_t> LastSaverEnd();
+
+// The playlist of the settings on the main window's player.
+void PlayMusic();
+
+// The scripts of the demos, read once at start-up.
+const std::vector<std::u16string>& ScrTexts();
+// Reads "SCRTEXT.TXT" from the program folder; a missing or unreadable file gives the built-in script.
+void LoadScrTexts();
+// The same from a given file (for tests).
+void LoadScrTextsFrom(const std::wstring& path);
+void FreeScrTexts();
 
 }  // namespace tavorin

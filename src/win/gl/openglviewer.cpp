@@ -22,7 +22,9 @@ void TOpenGLViewer::CreateWnd(HWND parent, int left, int top, int width, int hei
     cls.style = CS_HREDRAW | CS_VREDRAW;
     WindowParams p;
     p.caption.clear();
-    p.style = (parent ? WS_CHILD : WS_POPUP) | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+    p.style = (parent && !FOwnedPopup ? WS_CHILD : WS_POPUP) | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+    if (FOwnedPopup)
+        p.exStyle = WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW;
     if (FVisible)
         p.style |= WS_VISIBLE;
     if (!FEnabled)
@@ -37,6 +39,11 @@ void TOpenGLViewer::CreateWnd(HWND parent, int left, int top, int width, int hei
     CreateHandle(cls, p);
     RecreateContext();
     HandleCreated();
+}
+
+void TOpenGLViewer::CreateOwnedPopup(HWND owner, int left, int top, int width, int height) {
+    FOwnedPopup = true;
+    CreateWnd(owner, left, top, width, height);
 }
 
 void TOpenGLViewer::RecreateContext() {

@@ -17,6 +17,9 @@ class TOpenGLViewer : public TWindow {
 
     // Creates the window, a child of parent (a popup when parent is null), then its context.
     void CreateWnd(HWND parent, int left = 0, int top = 0, int width = 200, int height = 200);
+    // Creates the window as a popup owned by owner at screen coordinates, which never takes activation (keys
+    // stay with the owner). Wine draws the contexts of child windows off screen; a popup shows on every system.
+    void CreateOwnedPopup(HWND owner, int left, int top, int width, int height);
     // Frees the context, creates a new one on the window and fires OnCreateContext with it.
     void RecreateContext();
     // Null before the window exists. Owners may Activate, draw and swap on their own schedule.
@@ -66,6 +69,7 @@ class TOpenGLViewer : public TWindow {
     bool FVisible = true;
     bool FTabStop = false;
     bool FMouseDownInside = false;
+    bool FOwnedPopup = false;
 };
 
 }  // namespace tavorin::win

@@ -1,0 +1,307 @@
+// Glyph outlines through wglUseFontOutlinesW, the scroll and the rotation, each restoring the state it found.
+#include "screensaver/drawtext.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/errors.h"
+#include "base/random.h"
+#include "base/ticks.h"
+#include "geo/colors.h"
+#include "geo/material.h"
+#include "gl/glbuffer.h"
+#include "gl/gldraw.h"
+#include "gl/glmatrices.h"
+#include "gl/opengl.h"
+#include "screensaver/demoscript.h"
+
+namespace tavorin::win {
+
+namespace {
+
+constexpr GLsizei kGlyphLists = 65536;
+constexpr double kPi = 3.14159265358979323846;
+
+std::int64_t Now() {
+    return ::GetTickCount();
+}
+
+double Elapsed(std::int64_t start) {
+    return static_cast<double>(IdleMilliseconds(start, ::GetTickCount()));
+}
+
+// Matrices saved and all attributes pushed for the effect's life, restored on every path.
+class TEffectState {
+  public:
+    TEffectState() : FMatrices(GetMatrices()) { glPushAttrib(GL_ALL_ATTRIB_BITS); }
+    ~TEffectState() {
+        glPopAttrib();
+        SetMatrices(FMatrices);
+    }
+    TEffectState(const TEffectState&) = delete;
+    TEffectState& operator=(const TEffectState&) = delete;
+
+  private:
+    TGLMatrices FMatrices;
+};
+
+void SetLight(const GLfloat ambient[4],
+              const GLfloat diffuse[4],
+              const GLfloat specular[4],
+              const GLfloat position[4]) {
+    glLightfv(GL_LIGHT0, GL_AMBIENT, ambient);
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse);
+    glLightfv(GL_LIGHT0, GL_SPECULAR, specular);
+    glLightfv(GL_LIGHT0, GL_POSITION, position);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    GLint lights = 8;
+    glGetIntegerv(GL_MAX_LIGHTS, &lights);
+    for (GLint i = 1; i < lights; ++i)
+        glDisable(GL_LIGHT0 + i);
+}
+
+}  // namespace
+
+TDrawText::TDrawText(HDC dc, HFONT font, std::u16string text) : FDC(dc), FText(TerminateTextLines(std::move(text))) {
+    FListBase = glGenLists(kGlyphLists);
+    if (FListBase == 0)
+        throw EError("No room for the glyph lists of the text");
+    // The outlines are read through a memory device context holding the font.
+    HDC memDC = ::CreateCompatibleDC(dc);
+    HGDIOBJ oldFont = memDC ? ::SelectObject(memDC, font) : nullptr;
+    for (const char16_t c : FText) {
+        if (c == u'\r' || FGlyphs.contains(c))
+            continue;
+        GLYPHMETRICSFLOAT& metrics = FGlyphs[c];
+        metrics = {};
+        if (memDC)
+            wglUseFontOutlinesW(memDC, c, 1, FListBase + c, 0, 0.1f, WGL_FONT_POLYGONS, &metrics);
+    }
+    if (memDC) {
+        ::SelectObject(memDC, oldFont);
+        ::DeleteDC(memDC);
+    }
+    std::u16string line;
+    for (const char16_t c : FText) {
+        if (c == u'\r') {
+            FLines.push_back(std::move(line));
+            line.clear();
+        } else {
+            line += c;
+        }
+    }
+    Measure();
+}
+
+TDrawText::~TDrawText() {
+    glDeleteLists(FListBase, kGlyphLists);
+}
+
+void TDrawText::Measure() {
+    const TTextMeasure m = MeasureText(FText, [this](char16_t c) {
+        const auto it = FGlyphs.find(c);
+        return it == FGlyphs.end() ? 0.0 : static_cast<double>(it->second.gmfCellIncX);
+    });
+    FMaxWidth = m.MaxWidth;
+    FLineCount = m.LineCount;
+    FCharCount = m.CharCount;
+}
+
+void TDrawText::CallLine(std::size_t k) const {
+    const std::u16string& line = FLines[k - 1];
+    if (line.empty())
+        return;
+    glListBase(FListBase);
+    glCallLists(static_cast<GLsizei>(line.size()), GL_UNSIGNED_SHORT, line.data());
+}
+
+void TDrawText::Swap() {
+    ::SwapBuffers(FDC);
+    ++FFrames;
+}
+
+void SetupScrollView() {
+    ResetMatrices();
+    const GLfloat ambient[] = {0.15f, 0.15f, 0.15f, 0.15f}, diffuse[] = {0.85f, 0.85f, 0.85f, 0.85f},
+                  specular[] = {1, 1, 1, 1}, position[] = {0, 3, 10, 1};
+    SetLight(ambient, diffuse, specular, position);
+    glEnable(GL_NORMALIZE);
+    glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_TRUE);
+    glShadeModel(GL_SMOOTH);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glFrustum(-0.5, 0.5, -0.5, 0.5, 2, 10);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
+
+void ApplyTextMaterial() {
+    TGLMaterial material = BlankMaterial;
+    TGLColor4 color;
+    RandomColor(color, 1.0, 0.4);
+    material.Ambient = color;
+    material.Diffuse = color;
+    material.Specular = {1, 1, 1, 1};
+    material.Shininess = 127;
+    ApplyMaterial(material);
+}
+
+void TScrollText::Run(double msPerChar) {
+    FFrames = 0;
+    if (Empty())
+        return;
+    const double duration = msPerChar * CharCount();
+    const double length = MaxWidth() + LineCount() + 1;
+    TEffectState state;
+    TGLBuffer background;
+    background.CaptureViewport(false);
+    background.Blur();
+    SetupScrollView();
+    ApplyTextMaterial();
+    double p = 0;
+    const std::int64_t start = Now();
+    while (p < length) {
+        PollStop();
+        if (Aborted)
+            break;
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        background.Draw();
+        DrawScrollFrame(p);
+        glFlush();
+        Swap();
+        p = NextScrollPosition(p, Elapsed(start), duration, length);
+    }
+    glFlush();
+}
+
+void TScrollText::DrawScrollFrame(double p) {
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glTranslated(-0.5, -0.5, -2);
+    glRotated(-15, 1, 0, 0);
+    const double scale = 1 / MaxWidth();
+    glScaled(scale, scale, scale);
+    glTranslated(0, p, 0);
+    const double farthest = (MaxWidth() + 1) / std::cos(15 * kPi / 180);
+    for (std::size_t k = 1; k <= FLines.size(); ++k) {
+        const double y = p - static_cast<double>(k);
+        if (y < -1 || y > farthest)
+            continue;
+        glPushMatrix();
+        glTranslated(0, -static_cast<double>(k), 0);
+        CallLine(k);
+        glPopMatrix();
+    }
+}
+
+TRotateText::TRotateText(HDC dc, HFONT font, std::u16string text) : TDrawText(dc, font, std::move(text)) {
+    FTextList = glGenLists(1);
+}
+
+TRotateText::~TRotateText() {
+    if (FTextList)
+        glDeleteLists(FTextList, 1);
+}
+
+void TRotateText::SetupRotateView() {
+    ResetMatrices();
+    if (FTextList) {
+        glNewList(FTextList, GL_COMPILE);
+        for (std::size_t k = 1; k <= FLines.size(); ++k) {
+            glPushMatrix();
+            glTranslated(0, -static_cast<double>(k), 0);
+            CallLine(k);
+            glPopMatrix();
+        }
+        glEndList();
+    }
+    const GLfloat ambient[] = {0.15f, 0.15f, 0.15f, 0}, diffuse[] = {0.85f, 0.85f, 0.85f, 0}, specular[] = {1, 1, 1, 0},
+                  position[] = {-100, 100, 300, 1};
+    SetLight(ambient, diffuse, specular, position);
+    glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_FALSE);
+    glLightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, GL_FALSE);
+    glShadeModel(GL_SMOOTH);
+    glEnable(GL_NORMALIZE);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glFrustum(-0.5, 0.5, -0.5, 0.5, 3, 20);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glTranslated(0, 0, -3);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+}
+
+void TRotateText::DrawTextBlock() {
+    const double scale = 1 / std::max(MaxWidth(), LineCount());
+    glScaled(scale, scale, scale);
+    glTranslated(-MaxWidth() / 2, LineCount() / 2, 0);
+    if (FTextList)
+        glCallList(FTextList);
+    glFlush();
+}
+
+void TRotateText::Run(double msPerChar) {
+    FFrames = 0;
+    if (Empty())
+        return;
+    const double hold = msPerChar * CharCount();
+    TGLBuffer background;
+    background.CaptureViewport(false);
+    TEffectState state;
+    SetupRotateView();
+    ApplyTextMaterial();
+    const double theta = RandomReal() * kPi;
+    const double phi = RandomReal() * 2 * kPi;
+    const double ax = std::sin(theta) * std::cos(phi), ay = std::sin(theta) * std::sin(phi), az = std::cos(theta);
+
+    // A movement of duration ms; place(u) puts the block for u in 0..1. False when stopped.
+    const auto move = [&](double duration, const auto& place) {
+        const std::int64_t start = Now();
+        double raw = 0;
+        do {
+            raw = Elapsed(start) / duration;
+            const double u = std::min(raw, 1.0);
+            glClear(GL_DEPTH_BUFFER_BIT);
+            background.Draw();
+            glPushMatrix();
+            place(u);
+            DrawTextBlock();
+            glPopMatrix();
+            glFlush();
+            Swap();
+            PollStop();
+            if (Aborted)
+                return false;
+        } while (raw < 1);
+        return true;
+    };
+    const bool done = move(10000,
+                           [&](double u) {
+                               glTranslated(0, 0, 8 * u - 9);
+                               glRotated(360 * u, ax, ay, az);
+                           }) &&
+                      move(5000, [](double u) { glTranslated(0, 0, u - 1.001); });
+    if (done) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+        background.Draw();
+        glPushMatrix();
+        DrawTextBlock();
+        glPopMatrix();
+        background.CaptureViewport(false);
+        background.Blur();
+        const std::int64_t start = Now();
+        do {
+            background.Draw();
+            Swap();
+            PollStop();
+        } while (!Aborted && Elapsed(start) < hold);
+    }
+    glFinish();
+}
+
+}  // namespace tavorin::win

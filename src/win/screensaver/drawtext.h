@@ -1,0 +1,91 @@
+// The 3-D text effects of the saver: glyph outlines as display lists, the scrolling text and the spinning block.
+#pragma once
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "geo/globj.h"
+
+namespace tavorin::win {
+
+// The outlines of a text's characters in the current rendering context, one display list per character code
+// (ListBase + code), built once per character however often it occurs.
+class TDrawText : public T_GLObj {
+  public:
+    // Builds the glyphs of every character of text in font; the context that will draw them must be current.
+    // Every line of the text ends with CR (one is appended to an open last line). Throws EError when the
+    // context has no room for the lists.
+    TDrawText(HDC dc, HFONT font, std::u16string text);
+    ~TDrawText() override;
+    TDrawText(const TDrawText&) = delete;
+    TDrawText& operator=(const TDrawText&) = delete;
+
+    // The effect, paced by milliseconds per counted character; returns at once for a text without lines.
+    virtual void Run(double msPerChar) = 0;
+
+    // Line widths from the glyphs' advances, the line count and the counted characters.
+    void Measure();
+
+    const std::u16string& Text() const { return FText; }
+    std::int32_t CharCount() const { return FCharCount; }
+    double MaxWidth() const { return FMaxWidth; }
+    double LineCount() const { return FLineCount; }
+    unsigned ListBase() const { return FListBase; }
+    // Metrics records are kept only for the characters the text uses.
+    std::size_t GlyphCount() const { return FGlyphs.size(); }
+    // Frames shown by the last Run.
+    int Frames() const { return FFrames; }
+
+  protected:
+    // Calls the lists of line k's characters (k from 1).
+    void CallLine(std::size_t k) const;
+    // True when the text is too small to show: MaxWidth or LineCount below 0.1.
+    bool Empty() const { return FMaxWidth < 0.1 || FLineCount < 0.1; }
+    void Swap();
+
+    HDC FDC;
+    std::vector<std::u16string> FLines;
+    int FFrames = 0;
+
+  private:
+    std::u16string FText;
+    std::int32_t FCharCount = 0;
+    unsigned FListBase = 0;
+    double FMaxWidth = 0;
+    double FLineCount = 0;
+    std::unordered_map<char16_t, GLYPHMETRICSFLOAT> FGlyphs;
+};
+
+// Lines enter at the bottom, tilted back by 15 degrees, and scroll up into the distance over a blurred copy of
+// the picture.
+class TScrollText : public TDrawText {
+  public:
+    using TDrawText::TDrawText;
+    void Run(double msPerChar) override;
+    // One frame's text at scroll position p.
+    void DrawScrollFrame(double p);
+};
+
+// The whole block spins in from the distance about a random axis, comes close, and stays for the hold time.
+class TRotateText : public TDrawText {
+  public:
+    TRotateText(HDC dc, HFONT font, std::u16string text);
+    ~TRotateText() override;
+    void Run(double msPerChar) override;
+    void DrawTextBlock();
+    unsigned TextList() const { return FTextList; }
+
+  private:
+    void SetupRotateView();
+    unsigned FTextList = 0;
+};
+
+// Projection and model-view identity, the scroll's light and frustum.
+void SetupScrollView();
+// A random colour of lightness 0.4 .. 1, white highlights, shininess 127.
+void ApplyTextMaterial();
+
+}  // namespace tavorin::win

@@ -1,0 +1,210 @@
+// The demos and text effects in a real context: every demo, stopped early or run to its end, leaves the context
+// as it found it (no display list, black clear colour, back buffers, matrices, the previous context current).
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "base/errors.h"
+#include "base/random.h"
+#include "gl/glmatrices.h"
+#include "gl/opengl.h"
+#include "gl/openglviewer.h"
+#include "screensaver/demogl.h"
+#include "screensaver/demoscript.h"
+#include "screensaver/drawtext.h"
+#include "screensaver/garden.h"
+
+namespace tavorin::win {
+namespace {
+
+constexpr int kWidth = 480;
+constexpr int kHeight = 360;
+// Beyond the 65536 glyph lists of a text and the demo's own list.
+constexpr GLuint kListsChecked = 65536 + 64;
+
+int LiveLists() {
+    int live = 0;
+    for (GLuint i = 1; i <= kListsChecked; ++i)
+        live += glIsList(i) ? 1 : 0;
+    return live;
+}
+
+// Stops once the given milliseconds have passed since the first poll; counts the polls.
+struct TimedStop {
+    explicit TimedStop(DWORD ms) : after(ms) {}
+    void operator()(bool& stop) {
+        ++polls;
+        if (!start)
+            start = ::GetTickCount();
+        if (::GetTickCount() - start >= after)
+            stop = true;
+    }
+    DWORD after;
+    DWORD start = 0;
+    int polls = 0;
+};
+
+class DemoTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        ASSERT_TRUE(InitOpenGL());
+        InitFlowers();
+    }
+    void SetUp() override {
+        RandSeed(1234);
+        viewer.CreateWnd(nullptr, 0, 0, kWidth, kHeight);
+        ASSERT_NE(viewer.RenderContext(), nullptr);
+        viewer.RenderContext()->MakeCurrent();
+        ResetMatrices();
+        before = GetMatrices();
+    }
+    void TearDown() override { wglMakeCurrent(nullptr, nullptr); }
+
+    void ExpectCleanContext() {
+        EXPECT_EQ(wglGetCurrentContext(), viewer.RenderContext()->RC()) << "the context current before is back";
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        EXPECT_EQ(LiveLists(), 0) << "display lists left behind";
+        GLfloat clear[4];
+        glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+        EXPECT_EQ(clear[0] + clear[1] + clear[2], 0) << "clear colour back to black";
+        GLint drawBuffer = 0, readBuffer = 0;
+        glGetIntegerv(GL_DRAW_BUFFER, &drawBuffer);
+        glGetIntegerv(GL_READ_BUFFER, &readBuffer);
+        EXPECT_EQ(drawBuffer, GL_BACK);
+        EXPECT_EQ(readBuffer, GL_BACK);
+        const TGLMatrices after = GetMatrices();
+        EXPECT_EQ(after.Projection, before.Projection);
+        EXPECT_EQ(after.ModelView, before.ModelView);
+    }
+
+    TOpenGLViewer viewer;
+    TGLMatrices before;
+};
+
+struct StopCase {
+    const char* name;
+    int demo;  // 1, 2, 3 (rotate) or 4 (scroll)
+    DWORD stopAfterMs;
+};
+
+class DemoStopTest : public DemoTest, public ::testing::WithParamInterface<StopCase> {};
+
+TEST_P(DemoStopTest, StopsAndCleansUp) {
+    std::unique_ptr<TDemo> demo;
+    switch (GetParam().demo) {
+        case 1:
+            demo = std::make_unique<TDemo1>(*viewer.RenderContext());
+            break;
+        case 2:
+            demo = std::make_unique<TDemo2>(*viewer.RenderContext());
+            break;
+        case 3:
+            demo = std::make_unique<TDemo3>(*viewer.RenderContext(), BuiltInScript());
+            break;
+        default:
+            demo = std::make_unique<TDemo3>(*viewer.RenderContext(), u"ScrollText\rArial\r0\rB\rA long line\rB\r");
+            break;
+    }
+    auto stop = std::make_shared<TimedStop>(GetParam().stopAfterMs);
+    demo->OnStopQuery = [stop](bool& s) { (*stop)(s); };
+    const DWORD start = ::GetTickCount();
+    EXPECT_TRUE(demo->Execute());
+    EXPECT_GT(stop->polls, 0);
+    // Stopped well before any demo's own end (the shortest runs for seconds past its growth).
+    EXPECT_LT(::GetTickCount() - start, GetParam().stopAfterMs + 15000);
+    demo.reset();
+    ExpectCleanContext();
+}
+
+INSTANTIATE_TEST_SUITE_P(Demos,
+                         DemoStopTest,
+                         ::testing::Values(StopCase{"GardenAtOnce", 1, 0},
+                                           StopCase{"GardenInTheSwing", 1, 2500},
+                                           StopCase{"DissolveAtOnce", 2, 0},
+                                           StopCase{"DissolveWhileDissolving", 2, 3000},
+                                           StopCase{"RotateAtOnce", 3, 0},
+                                           StopCase{"RotateWhileSpinning", 3, 3000},
+                                           StopCase{"ScrollWhileScrolling", 4, 2500}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DemoTest, GardenRunsToItsEndAndIsNotStopped) {
+    TDemo1 demo(*viewer.RenderContext());
+    demo.SwingSeconds = 0.5;
+    demo.FlightSeconds = 0.5;
+    int polls = 0;
+    demo.OnStopQuery = [&](bool&) { ++polls; };
+    EXPECT_FALSE(demo.Execute());
+    EXPECT_GT(demo.SwingFrames, 1);
+    ExpectCleanContext();
+}
+
+TEST_F(DemoTest, DissolveRunsOneRoundWhenItsTimeIsUp) {
+    TDemo2 demo(*viewer.RenderContext());
+    demo.Seconds = 0;
+    EXPECT_FALSE(demo.Execute());
+    ExpectCleanContext();
+}
+
+TEST_F(DemoTest, ScrollOfAShortTextRunsToItsEnd) {
+    TDemo3 demo(*viewer.RenderContext(), u"scrolltext\rArial\r0\r\rAb\r");
+    EXPECT_FALSE(demo.Execute());
+    EXPECT_GT(demo.TextFrames, 1);
+    ExpectCleanContext();
+}
+
+TEST_F(DemoTest, AnEmptyScriptEndsAfterTheBush) {
+    TDemo3 demo(*viewer.RenderContext(), u"");
+    EXPECT_FALSE(demo.Execute());
+    EXPECT_EQ(demo.TextFrames, 0);
+    ExpectCleanContext();
+}
+
+TEST_F(DemoTest, AnErrorInTheDemoStillRestoresTheContext) {
+    TDemo3 demo(*viewer.RenderContext(), BuiltInScript());
+    demo.OnStopQuery = [](bool&) { throw EError("stop poll failed"); };
+    EXPECT_THROW(demo.Execute(), EError);
+    ExpectCleanContext();
+}
+
+TEST_F(DemoTest, GlyphsAreBuiltOncePerUsedCharacter) {
+    HFONT font = ::CreateFontW(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_TT_PRECIS, 0, 0, 0, L"Arial");
+    ASSERT_NE(font, nullptr);
+    {
+        TScrollText text(viewer.RenderContext()->DC(), font, u"abba\rb a");
+        EXPECT_EQ(text.Text(), u"abba\rb a\r");
+        EXPECT_EQ(text.GlyphCount(), 3u);  // a, b and the blank
+        EXPECT_EQ(text.CharCount(), 6);
+        EXPECT_EQ(text.LineCount(), 2);
+        EXPECT_GT(text.MaxWidth(), 1.0);
+        EXPECT_TRUE(glIsList(text.ListBase() + u'a'));
+    }
+    EXPECT_EQ(LiveLists(), 0);
+    ::DeleteObject(font);
+}
+
+TEST_F(DemoTest, AScrollOfBlanksHasNoCountedCharactersAndEndsWithoutDividingByZero) {
+    HFONT font = ::CreateFontW(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_TT_PRECIS, 0, 0, 0, L"Arial");
+    {
+        TScrollText text(viewer.RenderContext()->DC(), font, u"      \r");
+        EXPECT_EQ(text.CharCount(), 0);
+        const double length = text.MaxWidth() + text.LineCount() + 1;
+        text.Run(150);
+        EXPECT_LE(text.Frames(), static_cast<int>(length) + 2);
+        EXPECT_GE(text.Frames(), 1);
+    }
+    ::DeleteObject(font);
+    ExpectCleanContext();
+}
+
+TEST(DemoLoop, PlaysDemosUntilOneIsStopped) {
+    ASSERT_TRUE(InitOpenGL());
+    TOpenGLViewer viewer;
+    viewer.CreateWnd(nullptr, 0, 0, kWidth, kHeight);
+    int polls = 0;
+    RunDemoLoop(*viewer.RenderContext(), true, {}, [&](bool& stop) { stop = ++polls > 50; });
+    EXPECT_GT(polls, 50);
+    EXPECT_TRUE(FastMode);
+}
+
+}  // namespace
+}  // namespace tavorin::win
