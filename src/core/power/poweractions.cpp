@@ -43,11 +43,11 @@ bool ExecutePowerAction(TPowerAction action,
             return true;
         case paTurnOff:
             return WithShutdownPrivilege(
-                system, [&] { return system.ExitWindows(kEwxShutdown | kEwxPowerOff | force); });
+                system, [&] { return system.EndSession(kEwxShutdown | kEwxPowerOff | force); });
         case paRestart:
-            return WithShutdownPrivilege(system, [&] { return system.ExitWindows(kEwxReboot | force); });
+            return WithShutdownPrivilege(system, [&] { return system.EndSession(kEwxReboot | force); });
         case paLogOff:
-            return system.ExitWindows(kEwxLogOff | force);
+            return system.EndSession(kEwxLogOff | force);
         case paSwitchUser:
             system.SendVirtualKey(kVkLeftWindows, true);
             system.SendVirtualKey(kVkL, true);

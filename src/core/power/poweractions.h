@@ -59,7 +59,7 @@ class TPowerSystem {
     virtual ~TPowerSystem() = default;
     // Switches one privilege of the process token; true when the token took it.
     virtual bool SetProcessPrivilege(std::string_view name, bool enable) = 0;
-    virtual bool ExitWindows(std::uint32_t flags) = 0;
+    virtual bool EndSession(std::uint32_t flags) = 0;
     virtual bool SetSystemPowerState(bool suspend, bool force) = 0;
     virtual void SendVirtualKey(std::uint16_t key, bool press) = 0;
 };

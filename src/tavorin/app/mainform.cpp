@@ -1,16 +1,30 @@
-// The main clock window: borderless, placed by its own coordinates.
+// The main clock window: borderless, placed by its own coordinates, shaped like its visible controls.
 #include "app/mainform.h"
+#include <shellapi.h>
 #include "app.h"
 #include "app/aboutbox.h"
+#include "app/buildsettings.h"
+#include "app/mainwindow.h"
 #include "app/options.h"
+#include "app/sessionquery.h"
 #include "app/tavorinmessage.h"
+#include "app/testswitches.h"
+#include "base/errors.h"
 #include "base/paths.h"
 #include "base/text.h"
+#include "clock/region.h"
 #include "clock/stylefile.h"
+#include "controls/formplacement.h"
+#include "controls/msgdialogs.h"
 #include "hgeneral.h"
+#include "jorbek.h"
+#include "power/autoshutdown.h"
 #include "power/sharedat.h"
+#include "power/shutdownroutines.h"
+#include "reminders/clockjump.h"
 #include "screensaver/scrsaver.h"
 #include "settings/settingsio.h"
+#include "settings/settingsstore.h"
 #include "shell.h"
 #include "strings.h"
 
@@ -19,10 +33,104 @@ namespace tavorin {
 namespace {
 
 TMainForm* g_mainForm = nullptr;
+HICON g_iconActive = nullptr;
+HICON g_iconInactive = nullptr;
 
 bool CommandParamsAre(const wchar_t* word) {
     return SameText(win::ToU16(win::CommandParams()), reinterpret_cast<const char16_t*>(word));
 }
+
+// An icon of the program's "ICONFILE" resources: the bytes of an icon file, of which the entry closest to the
+// small icon size is used.
+HICON LoadIconFile(const wchar_t* name) {
+    HMODULE module = ::GetModuleHandleW(nullptr);
+    HRSRC res = ::FindResourceW(module, name, L"ICONFILE");
+    HGLOBAL data = res ? ::LoadResource(module, res) : nullptr;
+    const auto* bytes = static_cast<const BYTE*>(data ? ::LockResource(data) : nullptr);
+    const DWORD size = res ? ::SizeofResource(module, res) : 0;
+    if (!bytes || size < 6)
+        return nullptr;
+    const int count = bytes[4] | (bytes[5] << 8);
+    if (size < 6u + 16u * static_cast<DWORD>(count))
+        return nullptr;
+    const int want = ::GetSystemMetrics(SM_CXSMICON);
+    int best = -1, bestDistance = 0;
+    for (int i = 0; i < count; ++i) {
+        const int width = bytes[6 + 16 * i] ? bytes[6 + 16 * i] : 256;
+        const int distance = std::abs(width - want);
+        if (best < 0 || distance < bestDistance) {
+            best = i;
+            bestDistance = distance;
+        }
+    }
+    if (best < 0)
+        return nullptr;
+    const BYTE* entry = bytes + 6 + 16 * best;
+    const DWORD length = entry[8] | (entry[9] << 8) | (entry[10] << 16) | (static_cast<DWORD>(entry[11]) << 24);
+    const DWORD offset = entry[12] | (entry[13] << 8) | (entry[14] << 16) | (static_cast<DWORD>(entry[15]) << 24);
+    if (offset > size || length > size - offset)
+        return nullptr;
+    const int width = entry[0] ? entry[0] : 256, height = entry[1] ? entry[1] : 256;
+    return ::CreateIconFromResourceEx(const_cast<BYTE*>(bytes + offset), length, TRUE, 0x00030000, width, height,
+                                      LR_DEFAULTCOLOR);
+}
+
+// A picture of the program's "PNG" resources; empty when there is none.
+TPngGraphic LoadPngResource(const wchar_t* name) {
+    TPngGraphic png;
+    HMODULE module = ::GetModuleHandleW(nullptr);
+    HRSRC res = ::FindResourceW(module, name, L"PNG");
+    HGLOBAL data = res ? ::LoadResource(module, res) : nullptr;
+    const auto* bytes = static_cast<const std::uint8_t*>(data ? ::LockResource(data) : nullptr);
+    if (bytes)
+        png.LoadFromBytes(std::span<const std::uint8_t>(bytes, ::SizeofResource(module, res)));
+    return png;
+}
+
+// The notification area's own clock, or null.
+HWND TrayClockWindow() {
+    HWND tray = ::FindWindowW(L"Shell_TrayWnd", nullptr);
+    HWND notify = tray ? ::FindWindowExW(tray, nullptr, L"TrayNotifyWnd", nullptr) : nullptr;
+    return notify ? ::FindWindowExW(notify, nullptr, L"TrayClockWClass", nullptr) : nullptr;
+}
+
+void RedrawTaskBar() {
+    if (HWND tray = ::FindWindowW(L"Shell_TrayWnd", nullptr))
+        ::RedrawWindow(tray, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
+}
+
+BOOL CALLBACK InvalidateThreadWindow(HWND wnd, LPARAM) {
+    ::InvalidateRect(wnd, nullptr, TRUE);
+    return TRUE;
+}
+
+// The automatic shut-down's view of the program.
+class TProgramShutdownHost : public TAutoShutdownHost {
+  public:
+    explicit TProgramShutdownHost(win::TControl& clock) : clock_(clock) {}
+    std::int64_t LastInputTime() override { return GetLastInputTime(); }
+    std::uint32_t CurrentTick() override { return ::GetTickCount(); }
+    bool ClockEnabled() override { return clock_.Enabled(); }
+    void SetClockEnabled(bool enabled) override { clock_.SetEnabled(enabled); }
+    bool ExecutePowerAction(TPowerAction action, bool ask) override { return tavorin::ExecutePowerAction(action, ask); }
+    void ResetLastInputTime() override { tavorin::ResetLastInputTime(); }
+
+  private:
+    win::TControl& clock_;
+};
+
+// The suspend and end-of-logon queries' view of the program.
+class TProgramSessionHost : public TSessionQueryHost {
+  public:
+    void EndScrSaver() override { tavorin::EndScrSaver(); }
+    void PlanRemindersFromNow() override { Settings().Reminders.PlanAll(Now()); }
+    void ResetLastInputTime() override { tavorin::ResetLastInputTime(); }
+    bool ShowWarning() override { return Settings().ShowWarning; }
+    bool RemindersPending() override { return Settings().Reminders.Count() > 0; }
+    bool AskQuestion(TSessionQuery query) override {
+        return AskSessionQuestion(query, Settings().Reminders.GetItem(0).NextTime);
+    }
+};
 
 }  // namespace
 
@@ -40,36 +148,165 @@ void BringApplicationToFront() {
         ::SetForegroundWindow(top);
 }
 
+void LoadTrayIcons() {
+    g_iconActive = LoadIconFile(L"CLOCKACTIVE");
+    g_iconInactive = LoadIconFile(L"CLOCKINACTIVE");
+}
+
+void FreeTrayIcons() {
+    if (g_iconActive)
+        ::DestroyIcon(g_iconActive);
+    if (g_iconInactive)
+        ::DestroyIcon(g_iconInactive);
+    g_iconActive = g_iconInactive = nullptr;
+}
+
 TMainForm::TMainForm() {
     Options o;
     o.caption = L"Clock";
     o.border = win::TBorderStyle::bsNone;
+    o.minimizeBox = false;
+    o.maximizeBox = false;
     o.clientWidth = 301;
     o.clientHeight = 357;
-    o.left = 100;
-    o.top = 100;
+    o.left = 0;
+    o.top = 0;
     o.className = L"TMainForm";
-    win::LoadDefaultStyle(FStyle);
     Create(o);
     g_mainForm = this;
+    CreateControls();
+    CreateMenu();
+    RainbowTimer.SetInterval(1);
+    RainbowTimer.OnTimer = [this](win::TTimer&) { RainbowTimerTimer(); };
     win::Application().OnMessage = [this](MSG& msg, bool& handled) { AppEventsMessage(msg, handled); };
+    win::Application().OnException = [this](std::exception_ptr error) { AppEventsException(error); };
     Loaded();
 }
 
 TMainForm::~TMainForm() {
+    RainbowTimer.SetEnabled(false);
     win::Application().OnMessage = nullptr;
+    win::Application().OnException = nullptr;
     g_mainForm = nullptr;
+    // The controls go before the form's window.
+    TimeZoneBtn.reset();
+    DTBar.reset();
+    ZezozevEdezo1.reset();
+    MCIPlayer1.reset();
+}
+
+void TMainForm::CreateControls() {
+    ZezozevEdezo1 = std::make_unique<TClockStandIn>(*this);
+    ZezozevEdezo1->SetName(L"ZezozevEdezo1");
+    ZezozevEdezo1->SetBounds(0, 0, ZezozevEdezo1->Width(), ZezozevEdezo1->Height());
+    ZezozevEdezo1->OnMouseDown = [this](win::TControl&, win::TMouseButton b, win::TShiftState s, int, int) {
+        ZezozevEdezo1MouseDown(b, s);
+    };
+    ZezozevEdezo1->OnMouseMove = [this](win::TControl&, win::TShiftState, int, int) { ZezozevEdezo1MouseMove(); };
+    ZezozevEdezo1->OnMouseUp = [this](win::TControl&, win::TMouseButton b, win::TShiftState, int, int) {
+        if (b == win::TMouseButton::mbLeft)
+            FDragging = false;
+    };
+    ZezozevEdezo1->OnSkinChanged = [this](win::TControl&) { ArrangeControls(); };
+    ZezozevEdezo1->OnShowRainBowChanged = [this](win::TControl&) { ZezozevEdezo1ShowRainBowChanged(); };
+    ZezozevEdezo1->OnUpdate = [this](win::TControl&) { ZezozevEdezo1Update(); };
+    ZezozevEdezo1->OnContextPopup = [this](win::TControl&, POINT, bool& handled) {
+        ZezozevEdezo1ContextPopup(handled);
+    };
+
+    DTBar = std::make_unique<TDateTimeBarStandIn>(*this);
+    DTBar->SetName(L"DTBar");
+    DTBar->SetVisible(false);
+    DTBar->OnAdjustBtnChange = [this](win::TControl&) { DTBarAdjustBtnChange(); };
+    DTBar->OnUserChange = [this](win::TControl&) { DTBarUserChange(); };
+
+    TimeZoneBtn = std::make_unique<win::TZorvoSpeedButton>(*DTBar);
+    TimeZoneBtn->SetName(L"TimeZoneBtn");
+    TimeZoneBtn->SetBounds(2, 2, 26, 26);
+    TimeZoneBtn->SetHint(L"Select time zone");
+    TimeZoneBtn->SetShowHint(true);
+    TimeZoneBtn->SetCaption(L"\u25CB");
+    TimeZoneBtn->SetVisible(false);
+    TimeZoneBtn->OnClick = [this](win::TControl&) { TimeZoneBtnClick(); };
+
+    MCIPlayer1 = std::make_unique<win::TMCIPlayer>();
+    MCIPlayer1->Create(Handle());
+    MCIPlayer1->SetVisible(false);
+    // The device's own activity is not the user's input.
+    MCIPlayer1->OnBeforeSendCommand = [](win::TMCIPlayer&) { SetInputWatching(false); };
+    MCIPlayer1->OnAfterSendCommand = [](win::TMCIPlayer&) { SetInputWatching(true); };
+}
+
+win::TZorvoMenuItem& TMainForm::AddMenuItem(win::TZorvoMenuItem& parent,
+                                            const wchar_t* name,
+                                            const wchar_t* caption,
+                                            const wchar_t* picture,
+                                            std::function<void()> action) {
+    win::TZorvoMenuItem& item = parent.Add(caption);
+    (void)name;  // the item's name in the menu table; kept beside its caption for readers
+    if (picture)
+        item.SetPNG(LoadPngResource(picture));
+    if (action)
+        item.OnClick = [action](win::TZorvoMenuItem&) { action(); };
+    return item;
+}
+
+void TMainForm::CreateMenu() {
+    BigPopup1.SetItemHeight(36);
+    win::TFont font;
+    font.Assign(BigPopup1.Font());
+    font.SetColor(clNavy);
+    font.SetSize(9);  // 12 pixels at 96 dots per inch
+    BigPopup1.SetFont(font);
+
+    win::TZorvoMenuItem& root = BigPopup1.Items();
+    auto power = [](TPowerAction action) { return [action] { RunPowerMenuAction(action); }; };
+    auto settings = [this](int page) { return [this, page] { ShowSettings(page); }; };
+    win::TZorvoMenuItem& power1 = AddMenuItem(root, L"Power1", L"Power", L"MENU_POWER", nullptr);
+    AddMenuItem(power1, L"Power_ScreenSave", L"Screen Save", L"MENU_SCREENSAVE", [] { StartSystemScreenSaver(); });
+    AddMenuItem(power1, L"Power_Suspend", L"Suspend", L"MENU_SUSPEND", power(paStandBy));
+    AddMenuItem(power1, L"Power_Hibernate", L"Hibernate", L"MENU_HIBERNATE", power(paHibernate));
+    AddMenuItem(power1, L"Separator2", L"-", nullptr, nullptr);
+    AddMenuItem(power1, L"Power_SwitchUser", L"Switch User", L"MENU_SWITCHUSER", power(paSwitchUser));
+    AddMenuItem(power1, L"Power_LogOff", L"Log Off", L"MENU_LOGOFF", power(paLogOff));
+    AddMenuItem(power1, L"Power_TurnOff", L"Turn Off", L"MENU_TURNOFF", power(paTurnOff));
+    AddMenuItem(power1, L"Power_Restart", L"Restart", L"MENU_RESTART", power(paRestart));
+    win::TZorvoMenuItem& settingsMenu = AddMenuItem(root, L"SettingsMenu", L"Settings", L"MENU_SETTINGS", nullptr);
+    AddMenuItem(settingsMenu, L"Setting1", L"Alarm-Clock", L"MENU_ALARM", settings(0));
+    AddMenuItem(settingsMenu, L"Setting2", L"Screen Saver", L"MENU_SAVER", settings(1));
+    AddMenuItem(settingsMenu, L"Setting3", L"Music", L"MENU_MUSIC", settings(2));
+    AddMenuItem(settingsMenu, L"Setting4", L"Auto Shutdown", L"MENU_AUTOSHUTDOWN", settings(3));
+    AddMenuItem(settingsMenu, L"Setting5", L"Customization", L"MENU_CUSTOMIZE", settings(4));
+    AddMenuItem(root, L"Separator1", L"-", nullptr, nullptr);
+    Minimize1 = &AddMenuItem(root, L"Minimize1", L"Minimize", L"MENU_MINIMIZE", [this] { SetMinimized(true); });
+    Restore1 = &AddMenuItem(root, L"Restore1", L"Restore", L"MENU_RESTORE", [this] { SetMinimized(false); });
+    Restore1->SetVisible(false);
+    AddMenuItem(root, L"About1", L"About...", L"MENU_ABOUT", [this] { AboutClick(); });
+    AddMenuItem(root, L"Separator3", L"-", nullptr, nullptr);
+    AddMenuItem(root, L"Exit1", L"Exit", L"MENU_EXIT", [this] { ExitClick(); });
 }
 
 void TMainForm::Loaded() {
-    // A refused settings file has been set aside and the defaults restored; the program ends at once and its
-    // exit saves the defaults, so the next start begins from them.
+    // A refused settings file has been set aside and the defaults restored; the program ends once the message
+    // loop runs and its exit saves the defaults, so the next start begins from them.
     if (!win::LoadSettings(*this, StyleStreaming()))
         ::PostMessageW(Handle(), WM_CLOSE, 0, 0);
     // From here a later start finds this copy, and the hooks record the user's input.
     PublishAppWindow(win::Application().Handle());
     FTrayIconAdded = false;
     SetInputWatching(true);
+    SetPosition(::GetSystemMetrics(SM_CXSCREEN) - Width(), 0);
+    FDragging = false;
+    TSettingsStore& settings = Settings();
+    ShowDateTimeBar(settings.ShowDateTimeBar);
+    settings.Reminders.DropPastAndPlan(Now());
+    Minimize1->SetVisible(!settings.Minimized);
+    Restore1->SetVisible(settings.Minimized);
+    SetMinimized(settings.Minimized);
+    ZezozevEdezo1->SetDateTime(Now());
+    DTBar->SetDateTime(Now());
+    ApplyClockState();
+    EnableTestSwitches(Handle());
 }
 
 LRESULT TMainForm::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
@@ -90,6 +327,28 @@ LRESULT TMainForm::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         case WM_CLOSE:
             PrepareExit();
             RemoveTrayIcon();
+            break;
+        case kTrayIconMessage:
+            TrayIconMessage(lp);
+            return 0;
+        case WM_POWERBROADCAST:
+            return PowerBroadcast(wp);
+        case WM_QUERYENDSESSION:
+            TForm::HandleMessage(msg, wp, lp);
+            return QueryEndSession();
+        case WM_ENDSESSION: {
+            LRESULT r = TForm::HandleMessage(msg, wp, lp);
+            // When another program cancelled the end of the logon the clock goes on running.
+            if (wp)
+                PrepareExit();
+            return r;
+        }
+        case WM_ACTIVATEAPP:
+            InvalidateAllForms();
+            break;
+        default:
+            if (HandleTestSwitchMessage(msg))
+                return 0;
             break;
     }
     return TForm::HandleMessage(msg, wp, lp);
@@ -157,6 +416,27 @@ void TMainForm::AppEventsMessage(MSG& msg, bool& handled) {
     }
 }
 
+void TMainForm::AppEventsException(std::exception_ptr error) {
+    // The silent error ends what was running and nothing more.
+    try {
+        std::rethrow_exception(error);
+    } catch (const win::EAbort&) {
+        return;
+    } catch (...) {
+    }
+    const std::wstring title = win::Application().Title();
+    const TModalResult answer = win::MessageDialog(win::ToWide(ErrorReportQuestion(win::ToU16(title))), mtError,
+                                                   TMsgDlgButtons{mbYes, mbNo}, 0, mbYes, mbNo);
+    if (answer == mrYes) {
+        const std::u16string link = MailLink(win::ToU16(kSupportMailAddress), u"Tavorin Error Report",
+                                             win::ToU16(win::TApplication::ExceptionText(error)));
+        win::ShellOpen(win::ToWide(link), L"", SW_SHOWNORMAL);
+    }
+    UnhookKM();
+    PrepareExit();
+    Close();
+}
+
 void TMainForm::DisplayChanged() {
     // A new copy lays the clock out for the new display; it waits until this one has ended.
     PrepareExit();
@@ -165,48 +445,353 @@ void TMainForm::DisplayChanged() {
     Close();
 }
 
-// The settings store, the clock control and the reminder window add their parts here as they arrive.
 void TMainForm::PrepareExit() {
-    win::SaveSettings(*this, StyleStreaming());
     ResetLastInputTime();
+    ZezozevEdezo1->SetEnabled(false);
     EndScrSaver();
+    CloseReminderWindow();
+    win::SaveSettings(*this, StyleStreaming());
 }
 
-// The clock's own layout (sizes and outline) replaces the plain show and hide once the clock control exists.
+void TMainForm::ShowDateTimeBar(bool visible) {
+    DTBar->SetVisible(visible);
+}
+
+void TMainForm::ArrangeControls() {
+    std::vector<HWND> children;
+    for (HWND child = ::GetWindow(Handle(), GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+        children.push_back(child);
+    int width = -1;
+    for (HWND child : children) {
+        if (!::IsWindowVisible(child))
+            continue;
+        RECT r;
+        ::GetWindowRect(child, &r);
+        width = std::max(width, static_cast<int>(r.right - r.left));
+    }
+    int height = ZezozevEdezo1->Height();
+    if (DTBar->Visible())
+        height += DTBar->Height();
+    DTBar->SetTop(ZezozevEdezo1->Height());
+    for (HWND child : children) {
+        RECT r;
+        ::GetWindowRect(child, &r);
+        ::MapWindowPoints(nullptr, Handle(), reinterpret_cast<POINT*>(&r), 2);
+        const int childWidth = r.right - r.left;
+        int left = width - childWidth;
+        left = left >= 0 ? left / 2 : -((-left + 1) / 2);  // rounded down
+        ::SetWindowPos(child, nullptr, left, r.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    SetBounds(Left(), Top(), std::max(width, 0), height);
+    const RECT screen{0, 0, ::GetSystemMetrics(SM_CXSCREEN) - 1, ::GetSystemMetrics(SM_CYSCREEN) - 1};
+    win::KeepInside(screen, *this);
+    win::UniqueRegion region = win::CombineChildRegions(Handle());
+    if (::SetWindowRgn(Handle(), region.get(), TRUE))
+        region.release();  // the window owns it now
+    Invalidate();
+}
+
 void TMainForm::SetMinimized(bool minimized) {
     FMinimized = minimized;
+    Minimize1->SetVisible(!minimized);
+    Restore1->SetVisible(minimized);
     RemoveTrayIcon();
     UpdateTrayIcon();
-    if (minimized)
-        ::ShowWindow(Handle(), SW_HIDE);
-    else
+    if (minimized) {
+        SetBounds(Left(), Top(), 0, 0);
+        ::SetWindowPos(Handle(), nullptr, 0, 0, 0, 0,
+                       SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_HIDEWINDOW);
+    } else {
+        ArrangeControls();
         ::SetWindowPos(Handle(), nullptr, 0, 0, 0, 0,
                        SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    }
 }
 
-// The notification-area icon arrives with the tray work; until then only its state is kept.
 void TMainForm::UpdateTrayIcon() {
+    if (HWND clock = TrayClockWindow())
+        ::ShowWindow(clock, Settings().HideTrayClock ? SW_HIDE : SW_SHOWNORMAL);
+    NOTIFYICONDATAW nid{};
+    nid.cbSize = NOTIFYICONDATAW_V2_SIZE;  // the Windows 2000 form of the record
+    nid.hWnd = Handle();
+    nid.uID = 0;
+    nid.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+    nid.uCallbackMessage = kTrayIconMessage;
+    nid.hIcon = FMinimized ? g_iconInactive : g_iconActive;
+    const TDateTime now = Now();
+    const std::wstring tip = (LongDateText(now) + L'\r' + TimeText(now)).substr(0, 127);
+    tip.copy(nid.szTip, tip.size());
+    nid.szTip[tip.size()] = L'\0';
+    ::Shell_NotifyIconW(FTrayIconAdded ? NIM_MODIFY : NIM_ADD, &nid);
     FTrayIconAdded = true;
+    RedrawTaskBar();
 }
 
 void TMainForm::RemoveTrayIcon() {
+    if (HWND clock = TrayClockWindow())
+        ::ShowWindow(clock, SW_SHOWNORMAL);
+    NOTIFYICONDATAW nid{};
+    nid.cbSize = NOTIFYICONDATAW_V2_SIZE;
+    nid.hWnd = Handle();
+    nid.uID = 0;
+    ::Shell_NotifyIconW(NIM_DELETE, &nid);
     FTrayIconAdded = false;
+    RedrawTaskBar();
+}
+
+void TMainForm::TrayIconMessage(LPARAM mouseMessage) {
+    switch (mouseMessage) {
+        case WM_MOUSEMOVE:
+            UpdateTrayIcon();
+            break;
+        case WM_LBUTTONDOWN:
+            SetMinimized(!FMinimized);
+            if (!FMinimized)
+                BringApplicationToFront();
+            UpdateTrayIcon();
+            break;
+        case WM_RBUTTONUP:
+            if (FMenuTag != 1) {
+                ::SetForegroundWindow(Handle());
+                PopupMenuAtCursor();
+            }
+            break;
+    }
+}
+
+// The empty message afterwards lets the menu close when the user clicks elsewhere.
+void TMainForm::PopupMenuAtCursor() {
+    POINT at{};
+    ::GetCursorPos(&at);
+    BigPopup1.Popup(at.x, at.y, Handle());
+    if (HandleAllocated())
+        ::PostMessageW(Handle(), WM_NULL, 0, 0);
+}
+
+void TMainForm::ZezozevEdezo1ContextPopup(bool& handled) {
+    if (FMenuTag != 1)
+        PopupMenuAtCursor();
+    handled = true;
+}
+
+void TMainForm::ZezozevEdezo1MouseDown(win::TMouseButton button, win::TShiftState shift) {
+    if (button != win::TMouseButton::mbLeft)
+        return;
+    if (shift & win::ssCtrl) {
+        DTBar->SetVisible(!DTBar->Visible());
+        Settings().ShowDateTimeBar = DTBar->Visible();
+        ArrangeControls();
+        return;
+    }
+    FDragging = true;
+    ::GetCursorPos(&FDragStartCursor);
+    FDragStartLeft = Left();
+    FDragStartTop = Top();
+    CloseReminderWindow();
+    EndScrSaver();
+    MCIPlayer1->StopAll();
+}
+
+void TMainForm::ZezozevEdezo1MouseMove() {
+    if (!FDragging)
+        return;
+    POINT cursor{};
+    ::GetCursorPos(&cursor);
+    int left = FDragStartLeft + (cursor.x - FDragStartCursor.x);
+    int top = FDragStartTop + (cursor.y - FDragStartCursor.y);
+    // Screen snapping: an edge that comes within the snap distance of the work area's edge jumps onto it.
+    RECT area{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+    if (!::GetParent(Handle())) {
+        left = SnapToEdges(left, Width(), area.left, area.right);
+        top = SnapToEdges(top, Height(), area.top, area.bottom);
+    }
+    SetPosition(left, top);
+}
+
+void TMainForm::ZezozevEdezo1Update() {
+    if (ZezozevEdezo1->Tag() != 0)
+        return;
+    const TDateTime t = ZezozevEdezo1->DateTime();
+    TReminderList& reminders = Settings().Reminders;
+    if (ClockJumped())
+        reminders.DropPastAndPlan(t);
+    if (reminders.Count() > 0 && reminders.GetItem(0).NextTime <= t) {
+        EndScrSaver();
+        for (int i = 0; i < reminders.Count(); ++i) {
+            const TReminder reminder = reminders.GetItem(i);
+            if (reminder.NextTime <= t)
+                ShowDueReminder(reminder);
+        }
+        reminders.DropPastAndPlan(t);
+    }
+    CheckAutoShutdown();
+    SyncDateTimeBar();
+}
+
+void TMainForm::CheckAutoShutdown() {
+    TProgramShutdownHost host(*ZezozevEdezo1);
+    tavorin::CheckAutoShutdown(Settings(), host);
+}
+
+void TMainForm::SyncDateTimeBar() {
+    if (!DTBar->AdjustButton().Down())
+        DTBar->SetDateTime(ZezozevEdezo1->DateTime());
+}
+
+void TMainForm::ApplyClockState() {
+    const std::uint8_t state = Settings().ClockState;
+    if (state == 0 || state == 1) {
+        if (::GetParent(Handle()))
+            ::SetParent(Handle(), nullptr);
+    } else if (state == 2) {
+        HWND parent = ::FindWindowW(L"ProgMan", nullptr);
+        if (!parent)
+            return;
+        if (HWND view = ::FindWindowExW(parent, nullptr, L"SHELLDLL_DefView", nullptr))
+            parent = view;
+        if (HWND browser = ::FindWindowExW(parent, nullptr, L"Internet Explorer_Server", nullptr))
+            parent = browser;
+        ::SetParent(Handle(), parent);
+        ::RedrawWindow(parent, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+        ::RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    }
+    HWND band;
+    if (state == 1)
+        band = HWND_TOPMOST;
+    else if (state == 0 || state == 2)
+        band = HWND_NOTOPMOST;
+    else
+        return;
+    // A clock in the tray stays hidden.
+    ::SetWindowPos(Handle(), band, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | (FMinimized ? 0 : SWP_SHOWWINDOW));
 }
 
 void TMainForm::ShowSettings(int page) {
+    FMenuTag = 1;
+    ZezozevEdezo1->SetTag(ZezozevEdezo1->Tag() | 2);
     ShowOptionsDialog(page);
+    ::SetCursor(win::Screen().Cursor(win::crHourGlass));
     RemoveTrayIcon();
     UpdateTrayIcon();
+    ZezozevEdezo1->SetTag(ZezozevEdezo1->Tag() & ~2);
+    FMenuTag = 0;
+    Settings().Reminders.PlanAll(ZezozevEdezo1->DateTime());
+    ApplyClockState();
+    ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
+}
+
+void TMainForm::DTBarAdjustBtnChange() {
+    if (DTBar->AdjustButton().Down()) {
+        ZezozevEdezo1->SetTag(ZezozevEdezo1->Tag() | 1);
+        TimeZoneBtn->SetVisible(true);
+    } else {
+        ZezozevEdezo1->SetDateTime(Now());
+        ZezozevEdezo1->SetTag(ZezozevEdezo1->Tag() & ~1);
+        TimeZoneBtn->SetVisible(false);
+    }
+}
+
+// A failed change of the system time is not reported.
+void TMainForm::DTBarUserChange() {
+    if (win::IsWindowsNT())
+        SetProcessPrivilege("SeSystemtimePrivilege", true);
+    int y, mo, d, h, mi, s, ms;
+    DecodeDate(DTBar->DateTime(), y, mo, d);
+    DecodeTime(DTBar->DateTime(), h, mi, s, ms);
+    SYSTEMTIME st{};
+    st.wYear = static_cast<WORD>(y);
+    st.wMonth = static_cast<WORD>(mo);
+    st.wDay = static_cast<WORD>(d);
+    st.wHour = static_cast<WORD>(h);
+    st.wMinute = static_cast<WORD>(mi);
+    st.wSecond = static_cast<WORD>(s);
+    st.wMilliseconds = static_cast<WORD>(ms);
+    ::SetLocalTime(&st);
+}
+
+void TMainForm::TimeZoneBtnClick() {
+    FMenuTag = 1;
+    if (RunTimeZoneDialog()) {
+        // The bar shows the new local time without setting the system clock again.
+        auto userChange = std::move(DTBar->OnUserChange);
+        DTBar->OnUserChange = nullptr;
+        DTBar->SetDateTime(Now());
+        DTBar->OnUserChange = std::move(userChange);
+        ZezozevEdezo1->SetDateTime(Now());
+    }
+    FMenuTag = 0;
+}
+
+void TMainForm::ZezozevEdezo1ShowRainBowChanged() {
+    RainbowTimer.SetEnabled(ZezozevEdezo1->ShowRainBow());
+}
+
+void TMainForm::RainbowTimerTimer() {
+    if (!ZezozevEdezo1->ShowRainBow())
+        return;
+    int phase, level;
+    ZezozevEdezo1->GetRainbowState(phase, level);
+    StepRainbow(phase, level);
+    ZezozevEdezo1->SetRainbowState(phase, level);
+}
+
+LRESULT TMainForm::PowerBroadcast(WPARAM event) {
+    TProgramSessionHost host;
+    return AnswerPowerBroadcast(static_cast<std::uint32_t>(event), host);
+}
+
+LRESULT TMainForm::QueryEndSession() {
+    TProgramSessionHost host;
+    return AnswerQueryEndSession(host);
+}
+
+void TMainForm::AboutClick() {
+    FMenuTag = 1;
+    try {
+        ShowAboutBox();
+    } catch (...) {
+        FMenuTag = 0;
+        throw;
+    }
+    FMenuTag = 0;
+}
+
+void TMainForm::ExitClick() {
+    PrepareExit();
+    Close();
+}
+
+void TMainForm::InvalidateAllForms() {
+    ::EnumThreadWindows(::GetCurrentThreadId(), &InvalidateThreadWindow, 0);
+}
+
+// The reminder window shows a due reminder; until it arrives a due reminder is only planned on.
+void TMainForm::ShowDueReminder(const TReminder& reminder) {
+    (void)reminder;
+}
+
+// Closes the reminder window when it is open.
+void TMainForm::CloseReminderWindow() {}
+
+// The time-zone dialog: opens modally and tells whether the zone was changed.
+bool TMainForm::RunTimeZoneDialog() {
+    return false;
 }
 
 // Errors reach the application's error handler.
 void TMainForm::LoadStyleFromFile(const std::wstring& fileName) {
-    win::LoadStyleFromFile(FStyle, fileName);
+    win::LoadStyleFromFile(ZezozevEdezo1->Style(), fileName);
+    ZezozevEdezo1->StyleChanged();
 }
 
 TStyleStreaming TMainForm::StyleStreaming() {
-    return {[this](TMemoryStream& stream) { FStyle.SaveStyleToStream(stream); },
-            [this](TMemoryStream& stream) { FStyle.LoadStyleFromStream(stream); }};
+    return {[this](TMemoryStream& stream) { ZezozevEdezo1->Style().SaveStyleToStream(stream); },
+            [this](TMemoryStream& stream) {
+                ZezozevEdezo1->Style().LoadStyleFromStream(stream);
+                ZezozevEdezo1->StyleChanged();
+            }};
 }
 
 void TMainForm::GetPosition(std::int32_t& left, std::int32_t& top) {

@@ -20,7 +20,7 @@ class TRecordingPowerSystem : public TPowerSystem {
         calls.push_back(std::string(enable ? "+" : "-") + std::string(name));
         return privilegeResult;
     }
-    bool ExitWindows(std::uint32_t flags) override {
+    bool EndSession(std::uint32_t flags) override {
         calls.push_back("ExitWindows " + std::to_string(flags));
         return callResult;
     }
