@@ -8,6 +8,7 @@
 #include "app/sessionquery.h"
 #include "app/shutdownpage.h"
 #include "controls/fonts.h"
+#include "controls/messageform.h"
 #include "form.h"
 #include "power/shutdownroutines.h"
 #include "settings/settingsstore.h"
@@ -62,6 +63,8 @@ class TDialogAnswer {
             return;
         for (HWND child = ::GetWindow(form, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
             texts.push_back(WindowText(child));
+        if (auto* message = dynamic_cast<win::TMessageForm*>(win::TWindow::FromHandle(form)))
+            texts.push_back(message->Message().Caption());
         if (button_.empty())
             return;
         for (HWND child = ::GetWindow(form, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
