@@ -224,6 +224,9 @@ LRESULT TClockStandIn::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         case WM_MBUTTONUP:
         case WM_MOUSEMOVE:
             Mouse(msg, wp, lp);
+            // The default handling of the right button's release asks for the context menu.
+            if (msg == WM_RBUTTONUP)
+                break;
             return 0;
         case WM_CONTEXTMENU: {
             bool handled = false;

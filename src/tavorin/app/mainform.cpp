@@ -94,6 +94,11 @@ HWND TrayClockWindow() {
     return notify ? ::FindWindowExW(notify, nullptr, L"TrayClockWClass", nullptr) : nullptr;
 }
 
+// Placed in another window (the desktop's icon view) rather than on the desktop; the owner does not count.
+bool InsideAnotherWindow(HWND wnd) {
+    return ::GetAncestor(wnd, GA_PARENT) != ::GetDesktopWindow();
+}
+
 void RedrawTaskBar() {
     if (HWND tray = ::FindWindowW(L"Shell_TrayWnd", nullptr))
         ::RedrawWindow(tray, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
@@ -463,7 +468,8 @@ void TMainForm::ArrangeControls() {
         children.push_back(child);
     int width = -1;
     for (HWND child : children) {
-        if (!::IsWindowVisible(child))
+        // The child's own visibility: the form itself may still be hidden.
+        if (!(::GetWindowLongW(child, GWL_STYLE) & WS_VISIBLE))
             continue;
         RECT r;
         ::GetWindowRect(child, &r);
@@ -483,7 +489,8 @@ void TMainForm::ArrangeControls() {
         ::SetWindowPos(child, nullptr, left, r.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     SetBounds(Left(), Top(), std::max(width, 0), height);
-    const RECT screen{0, 0, ::GetSystemMetrics(SM_CXSCREEN) - 1, ::GetSystemMetrics(SM_CYSCREEN) - 1};
+    // The whole screen: its right and bottom edges are exclusive, so a clock at the corner stays at the corner.
+    const RECT screen{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
     win::KeepInside(screen, *this);
     win::UniqueRegion region = win::CombineChildRegions(Handle());
     if (::SetWindowRgn(Handle(), region.get(), TRUE))
@@ -602,7 +609,7 @@ void TMainForm::ZezozevEdezo1MouseMove() {
     // Screen snapping: an edge that comes within the snap distance of the work area's edge jumps onto it.
     RECT area{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
     ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
-    if (!::GetParent(Handle())) {
+    if (!InsideAnotherWindow(Handle())) {
         left = SnapToEdges(left, Width(), area.left, area.right);
         top = SnapToEdges(top, Height(), area.top, area.bottom);
     }
@@ -642,7 +649,7 @@ void TMainForm::SyncDateTimeBar() {
 void TMainForm::ApplyClockState() {
     const std::uint8_t state = Settings().ClockState;
     if (state == 0 || state == 1) {
-        if (::GetParent(Handle()))
+        if (InsideAnotherWindow(Handle()))
             ::SetParent(Handle(), nullptr);
     } else if (state == 2) {
         HWND parent = ::FindWindowW(L"ProgMan", nullptr);

@@ -35,8 +35,15 @@ geometry_is() {  # geometry_is WINDOW X Y W H SECONDS
     done
     return 1
 }
-# Windows of the clock's process that are shown (the menu is one of them while it is open).
-shown_windows() { xdotool search --onlyvisible --pid "$clock" 2>/dev/null | wc -l; }
+# Windows shown on the display (the menu is one of them while it is open).
+shown_windows() { xdotool search --onlyvisible --class '.' 2>/dev/null | wc -l; }
+drag() {  # drag WINDOW DX DY: from the clock's centre, in two steps as a hand would
+    e2e_geometry "$1"
+    local x=$((E2E_X + 150)) y=$((E2E_Y + 150))
+    xdotool mousemove $x $y; sleep 0.2; xdotool mousedown 1; sleep 0.2
+    xdotool mousemove $((x + $2 / 2)) $((y + $3 / 2)); sleep 0.2
+    xdotool mousemove $((x + $2)) $((y + $3)); sleep 0.3; xdotool mouseup 1
+}
 open_menu() {  # right-click on the clock's centre
     xdotool mousemove --window "$win" 150 150 click 3
     sleep 0.8
@@ -66,9 +73,9 @@ xdotool mousemove --window "$win" 150 150 keydown ctrl click 1 keyup ctrl
 geometry_is "$win" 979 0 301 301 10 || fail "the second Ctrl-click did not hide the bar"
 
 # 3. A drag moves the window by the cursor's way; within 8 pixels of an edge it snaps onto it.
-xdotool mousemove --window "$win" 150 150 mousedown 1 mousemove_relative -- -300 200 sleep 0.3 mouseup 1
+drag "$win" -300 200
 geometry_is "$win" 679 200 301 301 10 || fail "drag ended at $E2E_X,$E2E_Y, wanted 679,200"
-xdotool mousemove --window "$win" 150 150 mousedown 1 mousemove_relative -- -673 -194 sleep 0.3 mouseup 1
+drag "$win" -673 -194
 geometry_is "$win" 0 0 301 301 10 || fail "no snap: the drag ended at $E2E_X,$E2E_Y"
 
 # 4. The menu opens on right-click; Escape closes it.
