@@ -102,11 +102,15 @@ xdotool search --onlyvisible --name '^About Tavorin$' >/dev/null 2>&1 && fail "a
 # 6. Power, Turn Off with Shift held: the forced flags, the privilege around the call.
 open_menu
 xdotool key Down Right Down Down Down Down Down
-xdotool keydown shift key Return keyup shift
-sleep 1
+# Shift is held until the program has read it.
+xdotool keydown shift; sleep 0.4; xdotool key Return; sleep 1; xdotool keyup shift
+want=$'+SeShutdownPrivilege\nExitWindows 13\n-SeShutdownPrivilege'
+for i in $(seq 1 50); do
+    [ -f "$powerlog" ] && [ "$(tr -d '\r' < "$powerlog")" = "$want" ] && break
+    sleep 0.1
+done
 [ -f "$powerlog" ] || fail "no power log"
-[ "$(tr -d '\r' < "$powerlog")" = $'+SeShutdownPrivilege\nExitWindows 13\n-SeShutdownPrivilege' ] ||
-    fail "power log: $(cat "$powerlog")"
+[ "$(tr -d '\r' < "$powerlog")" = "$want" ] || fail "power log: $(cat "$powerlog")"
 
 # 7. Minimize hides the window at zero size; a second start (request 1) restores it.
 open_menu
