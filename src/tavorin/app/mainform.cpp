@@ -112,7 +112,7 @@ BOOL CALLBACK InvalidateThreadWindow(HWND wnd, LPARAM) {
 // The automatic shut-down's view of the program.
 class TProgramShutdownHost : public TAutoShutdownHost {
   public:
-    explicit TProgramShutdownHost(win::TControl& clock) : clock_(clock) {}
+    explicit TProgramShutdownHost(win::TTickingClock& clock) : clock_(clock) {}
     std::int64_t LastInputTime() override { return GetLastInputTime(); }
     std::uint32_t CurrentTick() override { return ::GetTickCount(); }
     bool ClockEnabled() override { return clock_.Enabled(); }
@@ -121,7 +121,7 @@ class TProgramShutdownHost : public TAutoShutdownHost {
     void ResetLastInputTime() override { tavorin::ResetLastInputTime(); }
 
   private:
-    win::TControl& clock_;
+    win::TTickingClock& clock_;
 };
 
 // The suspend and end-of-logon queries' view of the program.
@@ -201,29 +201,33 @@ TMainForm::~TMainForm() {
 }
 
 void TMainForm::CreateControls() {
-    ZezozevEdezo1 = std::make_unique<TClockStandIn>(*this);
-    ZezozevEdezo1->SetName(L"ZezozevEdezo1");
-    ZezozevEdezo1->SetBounds(0, 0, ZezozevEdezo1->Width(), ZezozevEdezo1->Height());
-    ZezozevEdezo1->OnMouseDown = [this](win::TControl&, win::TMouseButton b, win::TShiftState s, int, int) {
+    ZezozevEdezo1 = std::make_unique<win::TTickingClock>();
+    ZezozevEdezo1->CreateWnd(Handle(), 0, 0);
+    ZezozevEdezo1->SetCenterX(150);
+    ZezozevEdezo1->SetCenterY(150);
+    ZezozevEdezo1->SetNeedleSize(110);
+    ZezozevEdezo1->SetShowRainBow(false);
+    ZezozevEdezo1->OnMouseDown = [this](win::TOpenGLViewer&, win::TMouseButton b, win::TShiftState s, int, int) {
         ZezozevEdezo1MouseDown(b, s);
     };
-    ZezozevEdezo1->OnMouseMove = [this](win::TControl&, win::TShiftState, int, int) { ZezozevEdezo1MouseMove(); };
-    ZezozevEdezo1->OnMouseUp = [this](win::TControl&, win::TMouseButton b, win::TShiftState, int, int) {
-        if (b == win::TMouseButton::mbLeft)
+    ZezozevEdezo1->OnMouseMove = [this](win::TOpenGLViewer&, win::TShiftState, int, int) {
+        ZezozevEdezo1MouseMove();
+    };
+    ZezozevEdezo1->OnMouseUp = [this](win::TOpenGLViewer&, win::TMouseButton b, win::TShiftState, int, int) {
+        if (b == win::TMouseButton::mbLeft && FDragging) {
             FDragging = false;
+            ::ReleaseCapture();
+        }
     };
-    ZezozevEdezo1->OnSkinChanged = [this](win::TControl&) { ArrangeControls(); };
-    ZezozevEdezo1->OnShowRainBowChanged = [this](win::TControl&) { ZezozevEdezo1ShowRainBowChanged(); };
-    ZezozevEdezo1->OnUpdate = [this](win::TControl&) { ZezozevEdezo1Update(); };
-    ZezozevEdezo1->OnContextPopup = [this](win::TControl&, POINT, bool& handled) {
-        ZezozevEdezo1ContextPopup(handled);
-    };
+    ZezozevEdezo1->OnSkinChanged = [this](win::TClock&) { ArrangeControls(); };
+    ZezozevEdezo1->OnShowRainBowChanged = [this](win::TClock&) { ZezozevEdezo1ShowRainBowChanged(); };
+    ZezozevEdezo1->OnUpdate = [this](win::TTickingClock&) { ZezozevEdezo1Update(); };
 
-    DTBar = std::make_unique<TDateTimeBarStandIn>(*this);
+    DTBar = std::make_unique<win::TAdjustDateTime>(*this);
     DTBar->SetName(L"DTBar");
     DTBar->SetVisible(false);
-    DTBar->OnAdjustBtnChange = [this](win::TControl&) { DTBarAdjustBtnChange(); };
-    DTBar->OnUserChange = [this](win::TControl&) { DTBarUserChange(); };
+    DTBar->OnAdjustBtnChange = [this](win::TAdjustDateTime&) { DTBarAdjustBtnChange(); };
+    DTBar->OnUserChange = [this](win::TAdjustDateTime&) { DTBarUserChange(); };
 
     TimeZoneBtn = std::make_unique<win::TZorvoSpeedButton>(*DTBar);
     TimeZoneBtn->SetName(L"TimeZoneBtn");
@@ -336,6 +340,14 @@ LRESULT TMainForm::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         case kTrayIconMessage:
             TrayIconMessage(lp);
             return 0;
+        case WM_CONTEXTMENU:
+            // The clock's default handling of the right button's release hands the request up here.
+            if (reinterpret_cast<HWND>(wp) == ZezozevEdezo1->Handle()) {
+                bool handled = false;
+                ZezozevEdezo1ContextPopup(handled);
+                return 0;
+            }
+            break;
         case WM_POWERBROADCAST:
             return PowerBroadcast(wp);
         case WM_QUERYENDSESSION:
@@ -526,7 +538,7 @@ void TMainForm::UpdateTrayIcon() {
     nid.uCallbackMessage = kTrayIconMessage;
     nid.hIcon = FMinimized ? g_iconInactive : g_iconActive;
     const TDateTime now = Now();
-    const std::wstring tip = (LongDateText(now) + L'\r' + TimeText(now)).substr(0, 127);
+    const std::wstring tip = (win::LongDateText(now) + L'\r' + win::TimeText(now)).substr(0, 127);
     tip.copy(nid.szTip, tip.size());
     nid.szTip[tip.size()] = L'\0';
     ::Shell_NotifyIconW(FTrayIconAdded ? NIM_MODIFY : NIM_ADD, &nid);
@@ -591,6 +603,7 @@ void TMainForm::ZezozevEdezo1MouseDown(win::TMouseButton button, win::TShiftStat
         return;
     }
     FDragging = true;
+    ::SetCapture(ZezozevEdezo1->Handle());  // a quick move may leave the clock before the window follows
     ::GetCursorPos(&FDragStartCursor);
     FDragStartLeft = Left();
     FDragStartTop = Top();
@@ -617,7 +630,7 @@ void TMainForm::ZezozevEdezo1MouseMove() {
 }
 
 void TMainForm::ZezozevEdezo1Update() {
-    if (ZezozevEdezo1->Tag() != 0)
+    if (FClockTag != 0)
         return;
     const TDateTime t = ZezozevEdezo1->DateTime();
     TReminderList& reminders = Settings().Reminders;
@@ -677,12 +690,12 @@ void TMainForm::ApplyClockState() {
 
 void TMainForm::ShowSettings(int page) {
     FMenuTag = 1;
-    ZezozevEdezo1->SetTag(ZezozevEdezo1->Tag() | 2);
+    FClockTag = FClockTag | 2;
     ShowOptionsDialog(page);
     ::SetCursor(win::Screen().Cursor(win::crHourGlass));
     RemoveTrayIcon();
     UpdateTrayIcon();
-    ZezozevEdezo1->SetTag(ZezozevEdezo1->Tag() & ~2);
+    FClockTag = FClockTag & ~2;
     FMenuTag = 0;
     Settings().Reminders.PlanAll(ZezozevEdezo1->DateTime());
     ApplyClockState();
@@ -691,11 +704,11 @@ void TMainForm::ShowSettings(int page) {
 
 void TMainForm::DTBarAdjustBtnChange() {
     if (DTBar->AdjustButton().Down()) {
-        ZezozevEdezo1->SetTag(ZezozevEdezo1->Tag() | 1);
+        FClockTag = FClockTag | 1;
         TimeZoneBtn->SetVisible(true);
     } else {
         ZezozevEdezo1->SetDateTime(Now());
-        ZezozevEdezo1->SetTag(ZezozevEdezo1->Tag() & ~1);
+        FClockTag = FClockTag & ~1;
         TimeZoneBtn->SetVisible(false);
     }
 }
@@ -789,16 +802,12 @@ bool TMainForm::RunTimeZoneDialog() {
 
 // Errors reach the application's error handler.
 void TMainForm::LoadStyleFromFile(const std::wstring& fileName) {
-    win::LoadStyleFromFile(ZezozevEdezo1->Style(), fileName);
-    ZezozevEdezo1->StyleChanged();
+    ZezozevEdezo1->LoadStyleFromFile(fileName);
 }
 
 TStyleStreaming TMainForm::StyleStreaming() {
     return {[this](TMemoryStream& stream) { ZezozevEdezo1->Style().SaveStyleToStream(stream); },
-            [this](TMemoryStream& stream) {
-                ZezozevEdezo1->Style().LoadStyleFromStream(stream);
-                ZezozevEdezo1->StyleChanged();
-            }};
+            [this](TMemoryStream& stream) { ZezozevEdezo1->Style().LoadStyleFromStream(stream); }};
 }
 
 void TMainForm::GetPosition(std::int32_t& left, std::int32_t& top) {

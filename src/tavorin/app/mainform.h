@@ -5,7 +5,8 @@
 #include <exception>
 #include <memory>
 #include <string>
-#include "app/clockstandin.h"
+#include "clock/adjustdt.h"
+#include "clock/tickingclock.h"
 #include "controls/popupmenu.h"
 #include "controls/speedbutton.h"
 #include "form.h"
@@ -55,8 +56,8 @@ class TMainForm : public win::TForm, public TSettingsWindow {
     void KeepInsideScreen() override;
 
     // Parts of the window that tests look at.
-    TClockStandIn& Clock() { return *ZezozevEdezo1; }
-    TDateTimeBarStandIn& DateTimeBar() { return *DTBar; }
+    win::TTickingClock& Clock() { return *ZezozevEdezo1; }
+    win::TAdjustDateTime& DateTimeBar() { return *DTBar; }
     win::TZorvoPopupMenu& Menu() { return BigPopup1; }
     // The menu's busy flag: 1 while a modal window opened from here is up.
     int MenuTag() const { return FMenuTag; }
@@ -83,6 +84,9 @@ class TMainForm : public win::TForm, public TSettingsWindow {
     void ZezozevEdezo1Update();
     void ZezozevEdezo1ShowRainBowChanged();
     void ZezozevEdezo1ContextPopup(bool& handled);
+    // The clock's busy flags (its Tag): bit 0 while the bar's adjust button is down, bit 1 while the options
+    // dialog is open; the once-a-second work waits while any is set.
+    int FClockTag = 0;
     void RainbowTimerTimer();
     // Events of the date/time bar.
     void DTBarAdjustBtnChange();
@@ -104,8 +108,8 @@ class TMainForm : public win::TForm, public TSettingsWindow {
     // True when the user chose a new time zone.
     bool RunTimeZoneDialog();
 
-    std::unique_ptr<TClockStandIn> ZezozevEdezo1;
-    std::unique_ptr<TDateTimeBarStandIn> DTBar;
+    std::unique_ptr<win::TTickingClock> ZezozevEdezo1;
+    std::unique_ptr<win::TAdjustDateTime> DTBar;
     std::unique_ptr<win::TZorvoSpeedButton> TimeZoneBtn;
     std::unique_ptr<win::TMCIPlayer> MCIPlayer1;
     win::TZorvoPopupMenu BigPopup1;

@@ -2,7 +2,7 @@
 #include "app/sessionquery.h"
 #include <windows.h>
 #include <string>
-#include "app/clockstandin.h"
+#include "clock/adjustdt.h"
 #include "controls/msgdialogs.h"
 
 namespace tavorin {
@@ -34,7 +34,7 @@ std::wstring FromAnsi(const std::string& text) {
 }  // namespace
 
 std::wstring SessionQuestionText(TSessionQuery query, TDateTime firstReminder) {
-    return FromAnsi(BuildSessionQuestion(query, ToAnsi(DateTimeText(firstReminder))));
+    return FromAnsi(BuildSessionQuestion(query, ToAnsi(win::DateTimeText(firstReminder))));
 }
 
 bool AskSessionQuestion(TSessionQuery query, TDateTime firstReminder, int timeOutSeconds) {

@@ -6,6 +6,7 @@
 #include "app/mainform.h"
 #include "app/oneinst.h"
 #include "app/tavorinmessage.h"
+#include "clock/cursors.h"
 #include "controls/kitmodules.h"
 #include "fileutils.h"
 #include "hgeneral.h"
@@ -20,6 +21,12 @@
 namespace tavorin {
 
 namespace {
+
+void StartPicturesAndCursors() {
+    win::InstallGdiPictureSupport();
+    win::InstallCursors();
+    win::InstallMoveCursor();
+}
 
 void StartClockJumpCheck() {
     SetTickSource([] { return static_cast<std::uint32_t>(::GetTickCount()); });
@@ -38,7 +45,7 @@ constexpr TModule kModules[] = {
     {"fonts and message dialogs", &win::StartKitFonts, nullptr},
     {"power capabilities", &DetectPowerCapabilities, nullptr},
     {"pending deletions", &win::InitDeleteLater, &win::FinishDeleteLater},
-    {"pictures", &win::InstallGdiPictureSupport, nullptr},
+    {"pictures, cursors and picture buttons", &StartPicturesAndCursors, &win::FreeCursors},
     {"OpenGL binding", &win::StartOpenGL, &win::CloseOpenGL},
     {"menus, themes and hints", &win::StartMenusThemesHints, &win::StopMenusThemesHints},
     {"settings store", &win::ResetSettings, nullptr},
