@@ -38,7 +38,8 @@ TAboutBox::TAboutBox() {
     o.top = (::GetSystemMetrics(SM_CYSCREEN) - kHeight) / 2;
     o.extraExStyle = WS_EX_TOPMOST;
     o.className = L"TAboutBox";
-    o.dropShadow = true;
+    // The drop shadow under the box's own class name, which other copies and tests look for.
+    o.classStyle = CS_DBLCLKS | CS_DROPSHADOW;
     Create(o);
     SetClientSize(kWidth, kHeight);
     LoadPictureResource(FPicture, L"ABOUT_PICTURE");

@@ -148,8 +148,12 @@ void BringApplicationToFront() {
     if (!app.HandleAllocated())
         return;
     // The application window itself stays hidden; its frontmost visible window stands for it.
+    auto usable = [](HWND w) { return w && ::IsWindowVisible(w) && ::IsWindowEnabled(w); };
     HWND top = ::GetLastActivePopup(app.Handle());
-    if (top && ::IsWindowVisible(top) && ::IsWindowEnabled(top))
+    // The last active one may be a hidden helper (the hint window): the main window stands in for it then.
+    if (!usable(top) && g_mainForm && g_mainForm->HandleAllocated())
+        top = g_mainForm->Handle();
+    if (usable(top))
         ::SetForegroundWindow(top);
 }
 
