@@ -133,8 +133,4 @@ TMainForm* MainForm();
 // Brings the program's frontmost window to the foreground.
 void BringApplicationToFront();
 
-// The tray icons from the program's "ICONFILE" resources, loaded once at start-up.
-void LoadTrayIcons();
-void FreeTrayIcons();
-
 }  // namespace tavorin

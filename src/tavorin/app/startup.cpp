@@ -6,6 +6,7 @@
 #include "app/mainform.h"
 #include "app/oneinst.h"
 #include "app/tavorinmessage.h"
+#include "app/trayicons.h"
 #include "clock/cursors.h"
 #include "controls/kitmodules.h"
 #include "fileutils.h"
