@@ -42,8 +42,8 @@ bool ExecutePowerAction(TPowerAction action,
         case paNothing:
             return true;
         case paTurnOff:
-            return WithShutdownPrivilege(
-                system, [&] { return system.EndSession(kEwxShutdown | kEwxPowerOff | force); });
+            return WithShutdownPrivilege(system,
+                                         [&] { return system.EndSession(kEwxShutdown | kEwxPowerOff | force); });
         case paRestart:
             return WithShutdownPrivilege(system, [&] { return system.EndSession(kEwxReboot | force); });
         case paLogOff:

@@ -141,9 +141,7 @@ void TMainForm::CreateControls() {
     ZezozevEdezo1->OnMouseDown = [this](win::TOpenGLViewer&, win::TMouseButton b, win::TShiftState s, int, int) {
         ZezozevEdezo1MouseDown(b, s);
     };
-    ZezozevEdezo1->OnMouseMove = [this](win::TOpenGLViewer&, win::TShiftState, int, int) {
-        ZezozevEdezo1MouseMove();
-    };
+    ZezozevEdezo1->OnMouseMove = [this](win::TOpenGLViewer&, win::TShiftState, int, int) { ZezozevEdezo1MouseMove(); };
     ZezozevEdezo1->OnMouseUp = [this](win::TOpenGLViewer&, win::TMouseButton b, win::TShiftState, int, int) {
         if (b == win::TMouseButton::mbLeft && FDragging) {
             FDragging = false;

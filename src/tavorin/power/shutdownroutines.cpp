@@ -23,8 +23,7 @@ class TWindowsPowerSystem : public TPowerSystem {
         if (!powrprof)
             return false;
         using TSetSuspendState = BOOLEAN(WINAPI*)(BOOLEAN, BOOLEAN, BOOLEAN);
-        auto setSuspendState =
-            reinterpret_cast<TSetSuspendState>(::GetProcAddress(powrprof.get(), "SetSuspendState"));
+        auto setSuspendState = reinterpret_cast<TSetSuspendState>(::GetProcAddress(powrprof.get(), "SetSuspendState"));
         return setSuspendState && setSuspendState(suspend ? FALSE : TRUE, force ? TRUE : FALSE, FALSE);
     }
     void SendVirtualKey(std::uint16_t key, bool press) override { tavorin::SendVirtualKey(key, press); }
@@ -113,8 +112,8 @@ bool RunPowerMenuAction(TPowerAction action) {
     return RunPowerMenuAction(
         action, g_available, *g_system, [] { return ::GetAsyncKeyState(VK_SHIFT) < 0; },
         [] {
-            win::MessageDialogTimed(L"The system does not support this function", mtError, TMsgDlgButtons{mbOK},
-                                    mbOK, mbOK, 30, true);
+            win::MessageDialogTimed(L"The system does not support this function", mtError, TMsgDlgButtons{mbOK}, mbOK,
+                                    mbOK, 30, true);
         });
 }
 

@@ -10,9 +10,15 @@ TEST(MainWindow, SnapsWithinEightPixelsOfAnEdge) {
     struct Case {
         int position, expected;
     } cases[] = {
-        {8, 0}, {-8, 0}, {9, 9}, {-9, -9}, {500, 500},
+        {8, 0},
+        {-8, 0},
+        {9, 9},
+        {-9, -9},
+        {500, 500},
         // 301 wide on a 1280-wide area: the right edge snaps at 1280.
-        {1280 - 301 - 8, 979}, {1280 - 301 + 8, 979}, {1280 - 301 - 9, 970},
+        {1280 - 301 - 8, 979},
+        {1280 - 301 + 8, 979},
+        {1280 - 301 - 9, 970},
     };
     for (const Case& c : cases)
         EXPECT_EQ(SnapToEdges(c.position, 301, 0, 1280), c.expected) << c.position;

@@ -132,13 +132,8 @@ TEST(ShutdownPage, NormalizeInactivity) {
         std::int64_t hours, minutes;
         THoursMinutes expected;
     } cases[] = {
-        {0, 75, {1, 15}},
-        {0, 0, {0, 1}},
-        {1, 75, {2, 15}},
-        {0, -10, {0, 1}},
-        {-3, 200, {0, 20}},
-        {2000, 0, {1193, 0}},
-        {INT64_MAX, 1, {1193, 0}},
+        {0, 75, {1, 15}},   {0, 0, {0, 1}},       {1, 75, {2, 15}},          {0, -10, {0, 1}},
+        {-3, 200, {0, 20}}, {2000, 0, {1193, 0}}, {INT64_MAX, 1, {1193, 0}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(NormalizeInactivityValues(c.hours, c.minutes), c.expected) << c.hours << " h " << c.minutes;

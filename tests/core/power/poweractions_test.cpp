@@ -149,7 +149,12 @@ class PowerMenu : public ::testing::Test {
   protected:
     bool Run(TPowerAction action, const TPowerAvailability& available, bool shift) {
         return RunPowerMenuAction(
-            action, available, system_, [&] { ++shiftReads_; return shift; }, [&] { ++reports_; });
+            action, available, system_,
+            [&] {
+                ++shiftReads_;
+                return shift;
+            },
+            [&] { ++reports_; });
     }
     TRecordingPowerSystem system_;
     int shiftReads_ = 0;

@@ -99,9 +99,12 @@ TEST(SessionQuestion, NoRefuses) {
 TEST(SessionQuestion, TextPassesThroughTheAnsiCodePage) {
     const std::wstring text = SessionQuestionText(TSessionQuery::Suspend, 46000.5);
     EXPECT_EQ(text.rfind(L"There are some reminders have not been activated.\r\n"
-                         L"The first reminder will be activated at \r\n", 0), 0u);
+                         L"The first reminder will be activated at \r\n",
+                         0),
+              0u);
     EXPECT_NE(text.find(L"\r\nAre you sure you want to suspend your computer?\r\n\r\n"
-                        L"Tavorin will automatically answer YES after 30 seconds!"), std::wstring::npos);
+                        L"Tavorin will automatically answer YES after 30 seconds!"),
+              std::wstring::npos);
     // The separator of the date text has no place in the ANSI code page.
     if (::GetACP() != CP_UTF8) {
         EXPECT_EQ(text.find(L'\u25C8'), std::wstring::npos);
