@@ -20,24 +20,22 @@ namespace {
 
 using win::test::PumpUntil;
 
+// Stops at the first shown message form of the thread and keeps it.
+BOOL CALLBACK FindMessageForm(HWND wnd, LPARAM lp) {
+    wchar_t cls[64] = {};
+    ::GetClassNameW(wnd, cls, 64);
+    if (::IsWindowVisible(wnd) && std::wstring(cls).rfind(L"TMessageForm", 0) == 0) {
+        *reinterpret_cast<HWND*>(lp) = wnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
 // A shown message form of this thread, or null.
 HWND ShownMessageForm() {
-    struct Search {
-        HWND found = nullptr;
-    } search;
-    ::EnumThreadWindows(
-        ::GetCurrentThreadId(),
-        [](HWND wnd, LPARAM lp) -> BOOL {
-            wchar_t cls[64] = {};
-            ::GetClassNameW(wnd, cls, 64);
-            if (::IsWindowVisible(wnd) && std::wstring(cls).rfind(L"TMessageForm", 0) == 0) {
-                reinterpret_cast<Search*>(lp)->found = wnd;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    HWND found = nullptr;
+    ::EnumThreadWindows(::GetCurrentThreadId(), &FindMessageForm, reinterpret_cast<LPARAM>(&found));
+    return found;
 }
 
 std::wstring WindowText(HWND wnd) {
