@@ -1,16 +1,31 @@
-// The main clock window: borderless, placed by its own coordinates.
+// The main clock window: borderless, placed by its own coordinates, shaped like its visible controls.
 #include "app/mainform.h"
+#include <shellapi.h>
 #include "app.h"
 #include "app/aboutbox.h"
+#include "app/buildsettings.h"
+#include "app/mainwindow.h"
 #include "app/options.h"
+#include "app/sessionquery.h"
 #include "app/tavorinmessage.h"
+#include "app/trayicons.h"
+#include "app/testswitches.h"
+#include "base/errors.h"
 #include "base/paths.h"
 #include "base/text.h"
+#include "clock/region.h"
 #include "clock/stylefile.h"
+#include "controls/formplacement.h"
+#include "controls/msgdialogs.h"
 #include "hgeneral.h"
+#include "jorbek.h"
+#include "power/autoshutdown.h"
 #include "power/sharedat.h"
+#include "power/shutdownroutines.h"
+#include "reminders/clockjump.h"
 #include "screensaver/scrsaver.h"
 #include "settings/settingsio.h"
+#include "settings/settingsstore.h"
 #include "shell.h"
 #include "strings.h"
 
@@ -24,6 +39,44 @@ bool CommandParamsAre(const wchar_t* word) {
     return SameText(win::ToU16(win::CommandParams()), reinterpret_cast<const char16_t*>(word));
 }
 
+// Placed in another window (the desktop's icon view) rather than on the desktop; the owner does not count.
+bool InsideAnotherWindow(HWND wnd) {
+    return ::GetAncestor(wnd, GA_PARENT) != ::GetDesktopWindow();
+}
+
+BOOL CALLBACK InvalidateThreadWindow(HWND wnd, LPARAM) {
+    ::InvalidateRect(wnd, nullptr, TRUE);
+    return TRUE;
+}
+
+// The automatic shut-down's view of the program.
+class TProgramShutdownHost : public TAutoShutdownHost {
+  public:
+    explicit TProgramShutdownHost(win::TTickingClock& clock) : clock_(clock) {}
+    std::int64_t LastInputTime() override { return GetLastInputTime(); }
+    std::uint32_t CurrentTick() override { return ::GetTickCount(); }
+    bool ClockEnabled() override { return clock_.Enabled(); }
+    void SetClockEnabled(bool enabled) override { clock_.SetEnabled(enabled); }
+    bool ExecutePowerAction(TPowerAction action, bool ask) override { return tavorin::ExecutePowerAction(action, ask); }
+    void ResetLastInputTime() override { tavorin::ResetLastInputTime(); }
+
+  private:
+    win::TTickingClock& clock_;
+};
+
+// The suspend and end-of-logon queries' view of the program.
+class TProgramSessionHost : public TSessionQueryHost {
+  public:
+    void EndScrSaver() override { tavorin::EndScrSaver(); }
+    void PlanRemindersFromNow() override { Settings().Reminders.PlanAll(Now()); }
+    void ResetLastInputTime() override { tavorin::ResetLastInputTime(); }
+    bool ShowWarning() override { return Settings().ShowWarning; }
+    bool RemindersPending() override { return Settings().Reminders.Count() > 0; }
+    bool AskQuestion(TSessionQuery query) override {
+        return AskSessionQuestion(query, Settings().Reminders.GetItem(0).NextTime);
+    }
+};
+
 }  // namespace
 
 TMainForm* MainForm() {
@@ -35,8 +88,12 @@ void BringApplicationToFront() {
     if (!app.HandleAllocated())
         return;
     // The application window itself stays hidden; its frontmost visible window stands for it.
+    auto usable = [](HWND w) { return w && ::IsWindowVisible(w) && ::IsWindowEnabled(w); };
     HWND top = ::GetLastActivePopup(app.Handle());
-    if (top && ::IsWindowVisible(top) && ::IsWindowEnabled(top))
+    // The last active one may be a hidden helper (the hint window): the main window stands in for it then.
+    if (!usable(top) && g_mainForm && g_mainForm->HandleAllocated())
+        top = g_mainForm->Handle();
+    if (usable(top))
         ::SetForegroundWindow(top);
 }
 
@@ -44,32 +101,150 @@ TMainForm::TMainForm() {
     Options o;
     o.caption = L"Clock";
     o.border = win::TBorderStyle::bsNone;
+    o.minimizeBox = false;
+    o.maximizeBox = false;
     o.clientWidth = 301;
     o.clientHeight = 357;
-    o.left = 100;
-    o.top = 100;
+    o.left = 0;
+    o.top = 0;
     o.className = L"TMainForm";
-    win::LoadDefaultStyle(FStyle);
     Create(o);
     g_mainForm = this;
+    CreateControls();
+    CreateMenu();
+    RainbowTimer.SetInterval(1);
+    RainbowTimer.OnTimer = [this](win::TTimer&) { RainbowTimerTimer(); };
     win::Application().OnMessage = [this](MSG& msg, bool& handled) { AppEventsMessage(msg, handled); };
+    win::Application().OnException = [this](std::exception_ptr error) { AppEventsException(error); };
     Loaded();
 }
 
 TMainForm::~TMainForm() {
+    RainbowTimer.SetEnabled(false);
     win::Application().OnMessage = nullptr;
+    win::Application().OnException = nullptr;
     g_mainForm = nullptr;
+    // The controls go before the form's window.
+    TimeZoneBtn.reset();
+    DTBar.reset();
+    ZezozevEdezo1.reset();
+    MCIPlayer1.reset();
+}
+
+void TMainForm::CreateControls() {
+    ZezozevEdezo1 = std::make_unique<win::TTickingClock>();
+    ZezozevEdezo1->CreateWnd(Handle(), 0, 0);
+    ZezozevEdezo1->SetCenterX(150);
+    ZezozevEdezo1->SetCenterY(150);
+    ZezozevEdezo1->SetNeedleSize(110);
+    ZezozevEdezo1->SetShowRainBow(false);
+    ZezozevEdezo1->OnMouseDown = [this](win::TOpenGLViewer&, win::TMouseButton b, win::TShiftState s, int, int) {
+        ZezozevEdezo1MouseDown(b, s);
+    };
+    ZezozevEdezo1->OnMouseMove = [this](win::TOpenGLViewer&, win::TShiftState, int, int) { ZezozevEdezo1MouseMove(); };
+    ZezozevEdezo1->OnMouseUp = [this](win::TOpenGLViewer&, win::TMouseButton b, win::TShiftState, int, int) {
+        if (b == win::TMouseButton::mbLeft && FDragging) {
+            FDragging = false;
+            ::ReleaseCapture();
+        }
+    };
+    ZezozevEdezo1->OnSkinChanged = [this](win::TClock&) { ArrangeControls(); };
+    ZezozevEdezo1->OnShowRainBowChanged = [this](win::TClock&) { ZezozevEdezo1ShowRainBowChanged(); };
+    ZezozevEdezo1->OnUpdate = [this](win::TTickingClock&) { ZezozevEdezo1Update(); };
+
+    DTBar = std::make_unique<win::TAdjustDateTime>(*this);
+    DTBar->SetName(L"DTBar");
+    DTBar->SetVisible(false);
+    DTBar->OnAdjustBtnChange = [this](win::TAdjustDateTime&) { DTBarAdjustBtnChange(); };
+    DTBar->OnUserChange = [this](win::TAdjustDateTime&) { DTBarUserChange(); };
+
+    TimeZoneBtn = std::make_unique<win::TZorvoSpeedButton>(*DTBar);
+    TimeZoneBtn->SetName(L"TimeZoneBtn");
+    TimeZoneBtn->SetBounds(2, 2, 26, 26);
+    TimeZoneBtn->SetHint(L"Select time zone");
+    TimeZoneBtn->SetShowHint(true);
+    TimeZoneBtn->SetCaption(L"\u25CB");
+    TimeZoneBtn->SetVisible(false);
+    TimeZoneBtn->OnClick = [this](win::TControl&) { TimeZoneBtnClick(); };
+
+    MCIPlayer1 = std::make_unique<win::TMCIPlayer>();
+    MCIPlayer1->Create(Handle());
+    MCIPlayer1->SetVisible(false);
+    // The device's own activity is not the user's input.
+    MCIPlayer1->OnBeforeSendCommand = [](win::TMCIPlayer&) { SetInputWatching(false); };
+    MCIPlayer1->OnAfterSendCommand = [](win::TMCIPlayer&) { SetInputWatching(true); };
+}
+
+win::TZorvoMenuItem& TMainForm::AddMenuItem(win::TZorvoMenuItem& parent,
+                                            const wchar_t* name,
+                                            const wchar_t* caption,
+                                            const wchar_t* picture,
+                                            std::function<void()> action) {
+    win::TZorvoMenuItem& item = parent.Add(caption);
+    (void)name;  // the item's name in the menu table; kept beside its caption for readers
+    if (picture)
+        item.SetPNG(LoadPngResource(picture));
+    if (action)
+        item.OnClick = [action](win::TZorvoMenuItem&) { action(); };
+    return item;
+}
+
+void TMainForm::CreateMenu() {
+    BigPopup1.SetItemHeight(36);
+    win::TFont font;
+    font.Assign(BigPopup1.Font());
+    font.SetColor(clNavy);
+    font.SetSize(9);  // 12 pixels at 96 dots per inch
+    BigPopup1.SetFont(font);
+
+    win::TZorvoMenuItem& root = BigPopup1.Items();
+    auto power = [](TPowerAction action) { return [action] { RunPowerMenuAction(action); }; };
+    auto settings = [this](int page) { return [this, page] { ShowSettings(page); }; };
+    win::TZorvoMenuItem& power1 = AddMenuItem(root, L"Power1", L"Power", L"MENU_POWER", nullptr);
+    AddMenuItem(power1, L"Power_ScreenSave", L"Screen Save", L"MENU_SCREENSAVE", [] { StartSystemScreenSaver(); });
+    AddMenuItem(power1, L"Power_Suspend", L"Suspend", L"MENU_SUSPEND", power(paStandBy));
+    AddMenuItem(power1, L"Power_Hibernate", L"Hibernate", L"MENU_HIBERNATE", power(paHibernate));
+    AddMenuItem(power1, L"Separator2", L"-", nullptr, nullptr);
+    AddMenuItem(power1, L"Power_SwitchUser", L"Switch User", L"MENU_SWITCHUSER", power(paSwitchUser));
+    AddMenuItem(power1, L"Power_LogOff", L"Log Off", L"MENU_LOGOFF", power(paLogOff));
+    AddMenuItem(power1, L"Power_TurnOff", L"Turn Off", L"MENU_TURNOFF", power(paTurnOff));
+    AddMenuItem(power1, L"Power_Restart", L"Restart", L"MENU_RESTART", power(paRestart));
+    win::TZorvoMenuItem& settingsMenu = AddMenuItem(root, L"SettingsMenu", L"Settings", L"MENU_SETTINGS", nullptr);
+    AddMenuItem(settingsMenu, L"Setting1", L"Alarm-Clock", L"MENU_ALARM", settings(0));
+    AddMenuItem(settingsMenu, L"Setting2", L"Screen Saver", L"MENU_SAVER", settings(1));
+    AddMenuItem(settingsMenu, L"Setting3", L"Music", L"MENU_MUSIC", settings(2));
+    AddMenuItem(settingsMenu, L"Setting4", L"Auto Shutdown", L"MENU_AUTOSHUTDOWN", settings(3));
+    AddMenuItem(settingsMenu, L"Setting5", L"Customization", L"MENU_CUSTOMIZE", settings(4));
+    AddMenuItem(root, L"Separator1", L"-", nullptr, nullptr);
+    Minimize1 = &AddMenuItem(root, L"Minimize1", L"Minimize", L"MENU_MINIMIZE", [this] { SetMinimized(true); });
+    Restore1 = &AddMenuItem(root, L"Restore1", L"Restore", L"MENU_RESTORE", [this] { SetMinimized(false); });
+    Restore1->SetVisible(false);
+    AddMenuItem(root, L"About1", L"About...", L"MENU_ABOUT", [this] { AboutClick(); });
+    AddMenuItem(root, L"Separator3", L"-", nullptr, nullptr);
+    AddMenuItem(root, L"Exit1", L"Exit", L"MENU_EXIT", [this] { ExitClick(); });
 }
 
 void TMainForm::Loaded() {
-    // A refused settings file has been set aside and the defaults restored; the program ends at once and its
-    // exit saves the defaults, so the next start begins from them.
+    // A refused settings file has been set aside and the defaults restored; the program ends once the message
+    // loop runs and its exit saves the defaults, so the next start begins from them.
     if (!win::LoadSettings(*this, StyleStreaming()))
         ::PostMessageW(Handle(), WM_CLOSE, 0, 0);
     // From here a later start finds this copy, and the hooks record the user's input.
     PublishAppWindow(win::Application().Handle());
     FTrayIconAdded = false;
     SetInputWatching(true);
+    SetPosition(::GetSystemMetrics(SM_CXSCREEN) - Width(), 0);
+    FDragging = false;
+    TSettingsStore& settings = Settings();
+    ShowDateTimeBar(settings.ShowDateTimeBar);
+    settings.Reminders.DropPastAndPlan(Now());
+    Minimize1->SetVisible(!settings.Minimized);
+    Restore1->SetVisible(settings.Minimized);
+    SetMinimized(settings.Minimized);
+    ZezozevEdezo1->SetDateTime(Now());
+    DTBar->SetDateTime(Now());
+    ApplyClockState();
+    EnableTestSwitches(Handle());
 }
 
 LRESULT TMainForm::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
@@ -90,6 +265,36 @@ LRESULT TMainForm::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         case WM_CLOSE:
             PrepareExit();
             RemoveTrayIcon();
+            break;
+        case kTrayIconMessage:
+            TrayIconMessage(lp);
+            return 0;
+        case WM_CONTEXTMENU:
+            // The clock's default handling of the right button's release hands the request up here.
+            if (reinterpret_cast<HWND>(wp) == ZezozevEdezo1->Handle()) {
+                bool handled = false;
+                ZezozevEdezo1ContextPopup(handled);
+                return 0;
+            }
+            break;
+        case WM_POWERBROADCAST:
+            return PowerBroadcast(wp);
+        case WM_QUERYENDSESSION:
+            TForm::HandleMessage(msg, wp, lp);
+            return QueryEndSession();
+        case WM_ENDSESSION: {
+            LRESULT r = TForm::HandleMessage(msg, wp, lp);
+            // When another program cancelled the end of the logon the clock goes on running.
+            if (wp)
+                PrepareExit();
+            return r;
+        }
+        case WM_ACTIVATEAPP:
+            InvalidateAllForms();
+            break;
+        default:
+            if (HandleTestSwitchMessage(msg))
+                return 0;
             break;
     }
     return TForm::HandleMessage(msg, wp, lp);
@@ -157,6 +362,27 @@ void TMainForm::AppEventsMessage(MSG& msg, bool& handled) {
     }
 }
 
+void TMainForm::AppEventsException(std::exception_ptr error) {
+    // The silent error ends what was running and nothing more.
+    try {
+        std::rethrow_exception(error);
+    } catch (const win::EAbort&) {
+        return;
+    } catch (...) {
+    }
+    const std::wstring title = win::Application().Title();
+    const TModalResult answer = win::MessageDialog(win::ToWide(ErrorReportQuestion(win::ToU16(title))), mtError,
+                                                   TMsgDlgButtons{mbYes, mbNo}, 0, mbYes, mbNo);
+    if (answer == mrYes) {
+        const std::u16string link = MailLink(win::ToU16(kSupportMailAddress), u"Tavorin Error Report",
+                                             win::ToU16(win::TApplication::ExceptionText(error)));
+        win::ShellOpen(win::ToWide(link), L"", SW_SHOWNORMAL);
+    }
+    UnhookKM();
+    PrepareExit();
+    Close();
+}
+
 void TMainForm::DisplayChanged() {
     // A new copy lays the clock out for the new display; it waits until this one has ended.
     PrepareExit();
@@ -165,48 +391,352 @@ void TMainForm::DisplayChanged() {
     Close();
 }
 
-// The settings store, the clock control and the reminder window add their parts here as they arrive.
 void TMainForm::PrepareExit() {
-    win::SaveSettings(*this, StyleStreaming());
     ResetLastInputTime();
+    ZezozevEdezo1->SetEnabled(false);
     EndScrSaver();
+    CloseReminderWindow();
+    win::SaveSettings(*this, StyleStreaming());
 }
 
-// The clock's own layout (sizes and outline) replaces the plain show and hide once the clock control exists.
+void TMainForm::ShowDateTimeBar(bool visible) {
+    DTBar->SetVisible(visible);
+}
+
+void TMainForm::ArrangeControls() {
+    std::vector<HWND> children;
+    for (HWND child = ::GetWindow(Handle(), GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+        children.push_back(child);
+    int width = -1;
+    for (HWND child : children) {
+        // The child's own visibility: the form itself may still be hidden.
+        if (!(::GetWindowLongW(child, GWL_STYLE) & WS_VISIBLE))
+            continue;
+        RECT r;
+        ::GetWindowRect(child, &r);
+        width = std::max(width, static_cast<int>(r.right - r.left));
+    }
+    int height = ZezozevEdezo1->Height();
+    if (DTBar->Visible())
+        height += DTBar->Height();
+    DTBar->SetTop(ZezozevEdezo1->Height());
+    for (HWND child : children) {
+        RECT r;
+        ::GetWindowRect(child, &r);
+        ::MapWindowPoints(nullptr, Handle(), reinterpret_cast<POINT*>(&r), 2);
+        const int childWidth = r.right - r.left;
+        int left = width - childWidth;
+        left = left >= 0 ? left / 2 : -((-left + 1) / 2);  // rounded down
+        ::SetWindowPos(child, nullptr, left, r.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    SetBounds(Left(), Top(), std::max(width, 0), height);
+    // The whole screen: its right and bottom edges are exclusive, so a clock at the corner stays at the corner.
+    const RECT screen{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
+    win::KeepInside(screen, *this);
+    win::UniqueRegion region = win::CombineChildRegions(Handle());
+    if (::SetWindowRgn(Handle(), region.get(), TRUE))
+        region.release();  // the window owns it now
+    Invalidate();
+}
+
 void TMainForm::SetMinimized(bool minimized) {
     FMinimized = minimized;
+    Minimize1->SetVisible(!minimized);
+    Restore1->SetVisible(minimized);
     RemoveTrayIcon();
     UpdateTrayIcon();
-    if (minimized)
-        ::ShowWindow(Handle(), SW_HIDE);
-    else
+    if (minimized) {
+        SetBounds(Left(), Top(), 0, 0);
+        ::SetWindowPos(Handle(), nullptr, 0, 0, 0, 0,
+                       SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_HIDEWINDOW);
+    } else {
+        ArrangeControls();
         ::SetWindowPos(Handle(), nullptr, 0, 0, 0, 0,
                        SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    }
 }
 
-// The notification-area icon arrives with the tray work; until then only its state is kept.
 void TMainForm::UpdateTrayIcon() {
+    if (HWND clock = TrayClockWindow())
+        ::ShowWindow(clock, Settings().HideTrayClock ? SW_HIDE : SW_SHOWNORMAL);
+    NOTIFYICONDATAW nid{};
+    nid.cbSize = NOTIFYICONDATAW_V2_SIZE;  // the Windows 2000 form of the record
+    nid.hWnd = Handle();
+    nid.uID = 0;
+    nid.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+    nid.uCallbackMessage = kTrayIconMessage;
+    nid.hIcon = TrayIcon(FMinimized);
+    const TDateTime now = Now();
+    const std::wstring tip = (win::LongDateText(now) + L'\r' + win::TimeText(now)).substr(0, 127);
+    tip.copy(nid.szTip, tip.size());
+    nid.szTip[tip.size()] = L'\0';
+    ::Shell_NotifyIconW(FTrayIconAdded ? NIM_MODIFY : NIM_ADD, &nid);
     FTrayIconAdded = true;
+    RedrawTaskBar();
 }
 
 void TMainForm::RemoveTrayIcon() {
+    if (HWND clock = TrayClockWindow())
+        ::ShowWindow(clock, SW_SHOWNORMAL);
+    NOTIFYICONDATAW nid{};
+    nid.cbSize = NOTIFYICONDATAW_V2_SIZE;
+    nid.hWnd = Handle();
+    nid.uID = 0;
+    ::Shell_NotifyIconW(NIM_DELETE, &nid);
     FTrayIconAdded = false;
+    RedrawTaskBar();
+}
+
+void TMainForm::TrayIconMessage(LPARAM mouseMessage) {
+    switch (mouseMessage) {
+        case WM_MOUSEMOVE:
+            UpdateTrayIcon();
+            break;
+        case WM_LBUTTONDOWN:
+            SetMinimized(!FMinimized);
+            if (!FMinimized)
+                BringApplicationToFront();
+            UpdateTrayIcon();
+            break;
+        case WM_RBUTTONUP:
+            if (FMenuTag != 1) {
+                ::SetForegroundWindow(Handle());
+                PopupMenuAtCursor();
+            }
+            break;
+    }
+}
+
+// The empty message afterwards lets the menu close when the user clicks elsewhere.
+void TMainForm::PopupMenuAtCursor() {
+    POINT at{};
+    ::GetCursorPos(&at);
+    BigPopup1.Popup(at.x, at.y, Handle());
+    if (HandleAllocated())
+        ::PostMessageW(Handle(), WM_NULL, 0, 0);
+}
+
+void TMainForm::ZezozevEdezo1ContextPopup(bool& handled) {
+    if (FMenuTag != 1)
+        PopupMenuAtCursor();
+    handled = true;
+}
+
+void TMainForm::ZezozevEdezo1MouseDown(win::TMouseButton button, win::TShiftState shift) {
+    if (button != win::TMouseButton::mbLeft)
+        return;
+    if (shift & win::ssCtrl) {
+        DTBar->SetVisible(!DTBar->Visible());
+        Settings().ShowDateTimeBar = DTBar->Visible();
+        ArrangeControls();
+        return;
+    }
+    FDragging = true;
+    ::SetCapture(ZezozevEdezo1->Handle());  // a quick move may leave the clock before the window follows
+    ::GetCursorPos(&FDragStartCursor);
+    FDragStartLeft = Left();
+    FDragStartTop = Top();
+    CloseReminderWindow();
+    EndScrSaver();
+    MCIPlayer1->StopAll();
+}
+
+void TMainForm::ZezozevEdezo1MouseMove() {
+    if (!FDragging)
+        return;
+    POINT cursor{};
+    ::GetCursorPos(&cursor);
+    int left = FDragStartLeft + (cursor.x - FDragStartCursor.x);
+    int top = FDragStartTop + (cursor.y - FDragStartCursor.y);
+    // Screen snapping: an edge that comes within the snap distance of the work area's edge jumps onto it.
+    RECT area{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+    if (!InsideAnotherWindow(Handle())) {
+        left = SnapToEdges(left, Width(), area.left, area.right);
+        top = SnapToEdges(top, Height(), area.top, area.bottom);
+    }
+    SetPosition(left, top);
+}
+
+void TMainForm::ZezozevEdezo1Update() {
+    if (FClockTag != 0)
+        return;
+    const TDateTime t = ZezozevEdezo1->DateTime();
+    TReminderList& reminders = Settings().Reminders;
+    if (ClockJumped())
+        reminders.DropPastAndPlan(t);
+    if (reminders.Count() > 0 && reminders.GetItem(0).NextTime <= t) {
+        EndScrSaver();
+        for (int i = 0; i < reminders.Count(); ++i) {
+            const TReminder reminder = reminders.GetItem(i);
+            if (reminder.NextTime <= t)
+                ShowDueReminder(reminder);
+        }
+        reminders.DropPastAndPlan(t);
+    }
+    CheckAutoShutdown();
+    SyncDateTimeBar();
+}
+
+void TMainForm::CheckAutoShutdown() {
+    TProgramShutdownHost host(*ZezozevEdezo1);
+    tavorin::CheckAutoShutdown(Settings(), host);
+}
+
+void TMainForm::SyncDateTimeBar() {
+    if (!DTBar->AdjustButton().Down())
+        DTBar->SetDateTime(ZezozevEdezo1->DateTime());
+}
+
+void TMainForm::ApplyClockState() {
+    const std::uint8_t state = Settings().ClockState;
+    if (state == 0 || state == 1) {
+        if (InsideAnotherWindow(Handle()))
+            ::SetParent(Handle(), nullptr);
+    } else if (state == 2) {
+        HWND parent = ::FindWindowW(L"ProgMan", nullptr);
+        if (!parent)
+            return;
+        if (HWND view = ::FindWindowExW(parent, nullptr, L"SHELLDLL_DefView", nullptr))
+            parent = view;
+        if (HWND browser = ::FindWindowExW(parent, nullptr, L"Internet Explorer_Server", nullptr))
+            parent = browser;
+        ::SetParent(Handle(), parent);
+        ::RedrawWindow(parent, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+        ::RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    }
+    HWND band;
+    if (state == 1)
+        band = HWND_TOPMOST;
+    else if (state == 0 || state == 2)
+        band = HWND_NOTOPMOST;
+    else
+        return;
+    // A clock in the tray stays hidden.
+    ::SetWindowPos(Handle(), band, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | (FMinimized ? 0 : SWP_SHOWWINDOW));
 }
 
 void TMainForm::ShowSettings(int page) {
+    FMenuTag = 1;
+    FClockTag = FClockTag | 2;
     ShowOptionsDialog(page);
+    ::SetCursor(win::Screen().Cursor(win::crHourGlass));
     RemoveTrayIcon();
     UpdateTrayIcon();
+    FClockTag = FClockTag & ~2;
+    FMenuTag = 0;
+    Settings().Reminders.PlanAll(ZezozevEdezo1->DateTime());
+    ApplyClockState();
+    ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
+}
+
+void TMainForm::DTBarAdjustBtnChange() {
+    if (DTBar->AdjustButton().Down()) {
+        FClockTag = FClockTag | 1;
+        TimeZoneBtn->SetVisible(true);
+    } else {
+        ZezozevEdezo1->SetDateTime(Now());
+        FClockTag = FClockTag & ~1;
+        TimeZoneBtn->SetVisible(false);
+    }
+}
+
+// A failed change of the system time is not reported.
+void TMainForm::DTBarUserChange() {
+    if (win::IsWindowsNT())
+        SetProcessPrivilege("SeSystemtimePrivilege", true);
+    int y, mo, d, h, mi, s, ms;
+    DecodeDate(DTBar->DateTime(), y, mo, d);
+    DecodeTime(DTBar->DateTime(), h, mi, s, ms);
+    SYSTEMTIME st{};
+    st.wYear = static_cast<WORD>(y);
+    st.wMonth = static_cast<WORD>(mo);
+    st.wDay = static_cast<WORD>(d);
+    st.wHour = static_cast<WORD>(h);
+    st.wMinute = static_cast<WORD>(mi);
+    st.wSecond = static_cast<WORD>(s);
+    st.wMilliseconds = static_cast<WORD>(ms);
+    ::SetLocalTime(&st);
+}
+
+void TMainForm::TimeZoneBtnClick() {
+    FMenuTag = 1;
+    if (RunTimeZoneDialog()) {
+        // The bar shows the new local time without setting the system clock again.
+        auto userChange = std::move(DTBar->OnUserChange);
+        DTBar->OnUserChange = nullptr;
+        DTBar->SetDateTime(Now());
+        DTBar->OnUserChange = std::move(userChange);
+        ZezozevEdezo1->SetDateTime(Now());
+    }
+    FMenuTag = 0;
+}
+
+void TMainForm::ZezozevEdezo1ShowRainBowChanged() {
+    RainbowTimer.SetEnabled(ZezozevEdezo1->ShowRainBow());
+}
+
+void TMainForm::RainbowTimerTimer() {
+    if (!ZezozevEdezo1->ShowRainBow())
+        return;
+    int phase, level;
+    ZezozevEdezo1->GetRainbowState(phase, level);
+    StepRainbow(phase, level);
+    ZezozevEdezo1->SetRainbowState(phase, level);
+}
+
+LRESULT TMainForm::PowerBroadcast(WPARAM event) {
+    TProgramSessionHost host;
+    return AnswerPowerBroadcast(static_cast<std::uint32_t>(event), host);
+}
+
+LRESULT TMainForm::QueryEndSession() {
+    TProgramSessionHost host;
+    return AnswerQueryEndSession(host);
+}
+
+void TMainForm::AboutClick() {
+    FMenuTag = 1;
+    try {
+        ShowAboutBox();
+    } catch (...) {
+        FMenuTag = 0;
+        throw;
+    }
+    FMenuTag = 0;
+}
+
+void TMainForm::ExitClick() {
+    PrepareExit();
+    Close();
+}
+
+void TMainForm::InvalidateAllForms() {
+    ::EnumThreadWindows(::GetCurrentThreadId(), &InvalidateThreadWindow, 0);
+}
+
+// The reminder window shows a due reminder; until it arrives a due reminder is only planned on.
+void TMainForm::ShowDueReminder(const TReminder& reminder) {
+    (void)reminder;
+}
+
+// Closes the reminder window when it is open.
+void TMainForm::CloseReminderWindow() {}
+
+// The time-zone dialog: opens modally and tells whether the zone was changed.
+bool TMainForm::RunTimeZoneDialog() {
+    return false;
 }
 
 // Errors reach the application's error handler.
 void TMainForm::LoadStyleFromFile(const std::wstring& fileName) {
-    win::LoadStyleFromFile(FStyle, fileName);
+    ZezozevEdezo1->LoadStyleFromFile(fileName);
 }
 
 TStyleStreaming TMainForm::StyleStreaming() {
-    return {[this](TMemoryStream& stream) { FStyle.SaveStyleToStream(stream); },
-            [this](TMemoryStream& stream) { FStyle.LoadStyleFromStream(stream); }};
+    return {[this](TMemoryStream& stream) { ZezozevEdezo1->Style().SaveStyleToStream(stream); },
+            [this](TMemoryStream& stream) { ZezozevEdezo1->Style().LoadStyleFromStream(stream); }};
 }
 
 void TMainForm::GetPosition(std::int32_t& left, std::int32_t& top) {

@@ -1,13 +1,26 @@
-// The main clock window: its part in start-up (publishing the application window, the first show), the
-// requests of other copies, and the operations other windows call.
+// The main clock window: the clock and its date/time bar, the menu, the tray icon, dragging, the once-a-second
+// work, the answers to the system's power and session queries, and the operations other windows call.
 #pragma once
 #include <windows.h>
+#include <exception>
+#include <memory>
 #include <string>
-#include "clock/clockstyle.h"
+#include "clock/adjustdt.h"
+#include "clock/tickingclock.h"
+#include "controls/popupmenu.h"
+#include "controls/speedbutton.h"
 #include "form.h"
+#include "music/mciplayer.h"
+#include "power/poweractions.h"
 #include "settings/settingsfile.h"
+#include "timer.h"
 
 namespace tavorin {
+
+struct TReminder;
+
+// The tray icon's callback message.
+constexpr UINT kTrayIconMessage = WM_USER + 1;
 
 class TMainForm : public win::TForm, public TSettingsWindow {
   public:
@@ -22,34 +35,96 @@ class TMainForm : public win::TForm, public TSettingsWindow {
     void RemoveTrayIcon();
     // The options dialog on a page, modal.
     void ShowSettings(int page);
+    // Top-level, topmost, or inside the desktop's icon view, by ClockState.
+    void ApplyClockState();
+    // The bar follows the clock unless the user is adjusting it.
+    void SyncDateTimeBar();
     // Loads a clock style named on the command line.
     void LoadStyleFromFile(const std::wstring& fileName);
 
     // The application's message hook: requests posted by other copies and by this one.
     void AppEventsMessage(MSG& msg, bool& handled);
+    // The last-resort error handler: offers an error report, then saves and ends the program.
+    void AppEventsException(std::exception_ptr error);
 
     // The settings file's view of this window.
     void GetPosition(std::int32_t& left, std::int32_t& top) override;
     bool GetMinimized() override { return FMinimized; }
     void SetPosition(std::int32_t left, std::int32_t top) override;
-    void ShowDateTimeBar(bool visible) override {}
-    void ArrangeControls() override {}
+    void ShowDateTimeBar(bool visible) override;
+    void ArrangeControls() override;
     void KeepInsideScreen() override;
+
+    // Parts of the window that tests look at.
+    win::TTickingClock& Clock() { return *ZezozevEdezo1; }
+    win::TAdjustDateTime& DateTimeBar() { return *DTBar; }
+    win::TZorvoPopupMenu& Menu() { return BigPopup1; }
+    // The menu's busy flag: 1 while a modal window opened from here is up.
+    int MenuTag() const { return FMenuTag; }
 
   protected:
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
 
   private:
+    void CreateControls();
+    void CreateMenu();
+    win::TZorvoMenuItem& AddMenuItem(win::TZorvoMenuItem& parent,
+                                     const wchar_t* name,
+                                     const wchar_t* caption,
+                                     const wchar_t* picture,
+                                     std::function<void()> action);
     void Loaded();
     void TntFormShow();
     void ProcessCommandLine();
     void DisplayChanged();
 
+    // Events of the clock.
+    void ZezozevEdezo1MouseDown(win::TMouseButton button, win::TShiftState shift);
+    void ZezozevEdezo1MouseMove();
+    void ZezozevEdezo1Update();
+    void ZezozevEdezo1ShowRainBowChanged();
+    void ZezozevEdezo1ContextPopup(bool& handled);
+    // The clock's busy flags (its Tag): bit 0 while the bar's adjust button is down, bit 1 while the options
+    // dialog is open; the once-a-second work waits while any is set.
+    int FClockTag = 0;
+    void RainbowTimerTimer();
+    // Events of the date/time bar.
+    void DTBarAdjustBtnChange();
+    void DTBarUserChange();
+    void TimeZoneBtnClick();
+
+    void PopupMenuAtCursor();
+    void TrayIconMessage(LPARAM mouseMessage);
+    LRESULT PowerBroadcast(WPARAM event);
+    LRESULT QueryEndSession();
+    void CheckAutoShutdown();
+    void AboutClick();
+    void ExitClick();
+    void InvalidateAllForms();
+
+    // Meeting points with the reminder window and the time-zone dialog, whose own work supplies them.
+    void ShowDueReminder(const TReminder& reminder);
+    void CloseReminderWindow();
+    // True when the user chose a new time zone.
+    bool RunTimeZoneDialog();
+
+    std::unique_ptr<win::TTickingClock> ZezozevEdezo1;
+    std::unique_ptr<win::TAdjustDateTime> DTBar;
+    std::unique_ptr<win::TZorvoSpeedButton> TimeZoneBtn;
+    std::unique_ptr<win::TMCIPlayer> MCIPlayer1;
+    win::TZorvoPopupMenu BigPopup1;
+    win::TZorvoMenuItem* Minimize1 = nullptr;
+    win::TZorvoMenuItem* Restore1 = nullptr;
+    win::TTimer RainbowTimer;
+
     bool FFirstShowPending = true;
+    bool FDragging = false;
+    POINT FDragStartCursor{};
+    int FDragStartLeft = 0;
+    int FDragStartTop = 0;
     bool FTrayIconAdded = false;
     bool FMinimized = false;
-    // The current clock style; the clock control takes it over when it arrives.
-    TClockStyle FStyle;
+    int FMenuTag = 0;
     TStyleStreaming StyleStreaming();
 };
 

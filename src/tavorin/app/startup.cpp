@@ -6,10 +6,15 @@
 #include "app/mainform.h"
 #include "app/oneinst.h"
 #include "app/tavorinmessage.h"
+#include "app/trayicons.h"
+#include "clock/cursors.h"
+#include "controls/kitmodules.h"
 #include "fileutils.h"
 #include "hgeneral.h"
 #include "gl/opengl.h"
+#include "pictures/gdipictures.h"
 #include "power/sharedat.h"
+#include "power/shutdownroutines.h"
 #include "reminders/clockjump.h"
 #include "screensaver/garden.h"
 #include "screensaver/scrsaver.h"
@@ -18,6 +23,12 @@
 namespace tavorin {
 
 namespace {
+
+void StartPicturesAndCursors() {
+    win::InstallGdiPictureSupport();
+    win::InstallCursors();
+    win::InstallMoveCursor();
+}
 
 void StartClockJumpCheck() {
     SetTickSource([] { return static_cast<std::uint32_t>(::GetTickCount()); });
@@ -33,13 +44,18 @@ void StartClockJumpCheck() {
 //   input hooks and the shared block;
 //   screen-saver texts; reminder window and options dialog references; clock-jump reference point; tray icons.
 constexpr TModule kModules[] = {
+    {"fonts and message dialogs", &win::StartKitFonts, nullptr},
+    {"power capabilities", &DetectPowerCapabilities, nullptr},
     {"pending deletions", &win::InitDeleteLater, &win::FinishDeleteLater},
+    {"pictures, cursors and picture buttons", &StartPicturesAndCursors, &win::FreeCursors},
     {"OpenGL binding", &win::StartOpenGL, &win::CloseOpenGL},
+    {"menus, themes and hints", &win::StartMenusThemesHints, &win::StopMenusThemesHints},
     {"settings store", &win::ResetSettings, nullptr},
     {"flower scene", &InitFlowers, nullptr},
     {"input hooks and shared block", &StartShareDat, &StopShareDat},
     {"screen-saver texts", &LoadScrTexts, &FreeScrTexts},
     {"clock-jump reference point", &StartClockJumpCheck, nullptr},
+    {"tray icons", &LoadTrayIcons, &FreeTrayIcons},
 };
 
 int RunMainProgram() {

@@ -1,0 +1,71 @@
+// Test-build switches of the clock.
+#include "app/testswitches.h"
+
+#ifdef TAVORIN_TEST_SWITCHES
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include "base/errors.h"
+#include "power/shutdownroutines.h"
+#endif
+
+namespace tavorin {
+
+#ifdef TAVORIN_TEST_SWITCHES
+
+namespace {
+
+constexpr UINT kTestFaultMessage = WM_APP + 0x7E1;
+
+// Writes each call as a line; performs none of them.
+class TLoggingPowerSystem : public TPowerSystem {
+  public:
+    explicit TLoggingPowerSystem(std::string path) : path_(std::move(path)) {}
+    bool SetProcessPrivilege(std::string_view name, bool enable) override {
+        Log((enable ? "+" : "-") + std::string(name));
+        return true;
+    }
+    bool EndSession(std::uint32_t flags) override {
+        Log("ExitWindows " + std::to_string(flags));
+        return true;
+    }
+    bool SetSystemPowerState(bool suspend, bool force) override {
+        Log(std::string("SetSystemPowerState ") + (suspend ? "1 " : "0 ") + (force ? "1" : "0"));
+        return true;
+    }
+    void SendVirtualKey(std::uint16_t key, bool press) override {
+        Log("Key " + std::to_string(key) + (press ? " down" : " up"));
+    }
+
+  private:
+    void Log(const std::string& line) { std::ofstream(path_, std::ios::app) << line << "\n"; }
+    std::string path_;
+};
+
+}  // namespace
+
+void EnableTestSwitches(HWND mainWindow) {
+    if (const char* log = std::getenv("TAVORIN_TEST_POWER_LOG"); log && *log) {
+        static TLoggingPowerSystem system{std::string(log)};
+        SetPowerSystem(&system);
+    }
+    if (const char* fault = std::getenv("TAVORIN_TEST_FAULT"); fault && *fault == '1')
+        ::PostMessageW(mainWindow, kTestFaultMessage, 0, 0);
+}
+
+bool HandleTestSwitchMessage(UINT msg) {
+    if (msg != kTestFaultMessage)
+        return false;
+    throw EError(u"Test fault & <report>");
+}
+
+#else
+
+void EnableTestSwitches(HWND) {}
+bool HandleTestSwitchMessage(UINT) {
+    return false;
+}
+
+#endif
+
+}  // namespace tavorin

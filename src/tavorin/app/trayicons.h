@@ -1,0 +1,21 @@
+// The clock's own resources (tray icons, menu pictures) and the task bar's windows it touches.
+#pragma once
+#include <windows.h>
+#include "pictures/pnggraphic.h"
+
+namespace tavorin {
+
+// The tray icons from the program's "ICONFILE" resources, loaded once at start-up (a start-up module).
+void LoadTrayIcons();
+void FreeTrayIcons();
+// "CLOCKINACTIVE" while the clock is minimised, else "CLOCKACTIVE"; null when the program has none.
+HICON TrayIcon(bool minimized);
+
+// A picture of the program's "PNG" resources; empty when there is none.
+TPngGraphic LoadPngResource(const wchar_t* name);
+
+// The notification area's own clock, or null.
+HWND TrayClockWindow();
+void RedrawTaskBar();
+
+}  // namespace tavorin

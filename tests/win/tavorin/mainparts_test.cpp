@@ -1,0 +1,179 @@
+// Parts of the clock's main window under a real message loop: the timed suspend and end-of-logon questions, the
+// unsupported power action's message, and the shut-down page's fields.
+#include <windows.h>
+#include <functional>
+#include <string>
+#include <vector>
+#include <gtest/gtest.h>
+#include "app/sessionquery.h"
+#include "app/shutdownpage.h"
+#include "controls/fonts.h"
+#include "controls/messageform.h"
+#include "form.h"
+#include "power/shutdownroutines.h"
+#include "settings/settingsstore.h"
+#include "timer.h"
+#include "win/kit_env.h"
+
+namespace tavorin {
+namespace {
+
+using win::test::PumpUntil;
+
+// Stops at the first shown message form of the thread and keeps it.
+BOOL CALLBACK FindMessageForm(HWND wnd, LPARAM lp) {
+    wchar_t cls[64] = {};
+    ::GetClassNameW(wnd, cls, 64);
+    if (::IsWindowVisible(wnd) && std::wstring(cls).rfind(L"TMessageForm", 0) == 0) {
+        *reinterpret_cast<HWND*>(lp) = wnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// A shown message form of this thread, or null.
+HWND ShownMessageForm() {
+    HWND found = nullptr;
+    ::EnumThreadWindows(::GetCurrentThreadId(), &FindMessageForm, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+std::wstring WindowText(HWND wnd) {
+    wchar_t text[1024] = {};
+    ::GetWindowTextW(wnd, text, 1024);
+    return text;
+}
+
+// Once a message form shows, remembers its texts and clicks the button with the given caption (none: leaves it).
+class TDialogAnswer {
+  public:
+    explicit TDialogAnswer(std::wstring button) : button_(std::move(button)) {
+        timer_.SetInterval(50);
+        timer_.OnTimer = [this](win::TTimer&) { Look(); };
+        timer_.SetEnabled(true);
+    }
+    std::vector<std::wstring> texts;
+
+  private:
+    void Look() {
+        HWND form = ShownMessageForm();
+        if (!form || !texts.empty())
+            return;
+        for (HWND child = ::GetWindow(form, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+            texts.push_back(WindowText(child));
+        if (auto* message = dynamic_cast<win::TMessageForm*>(win::TWindow::FromHandle(form)))
+            texts.push_back(message->Message().Caption());
+        if (button_.empty())
+            return;
+        for (HWND child = ::GetWindow(form, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+            if (WindowText(child) == button_)
+                ::PostMessageW(child, BM_CLICK, 0, 0);
+    }
+    std::wstring button_;
+    win::TTimer timer_;
+};
+
+bool AnyTextContains(const std::vector<std::wstring>& texts, const std::wstring& part) {
+    for (const auto& t : texts)
+        if (t.find(part) != std::wstring::npos)
+            return true;
+    return false;
+}
+
+TEST(SessionQuestion, LeftAloneItAnswersYesAfterTheTimeOut) {
+    TDialogAnswer watch(L"");
+    const DWORD start = ::GetTickCount();
+    EXPECT_TRUE(AskSessionQuestion(TSessionQuery::Suspend, 46000.5, 1));
+    EXPECT_GE(::GetTickCount() - start, 900u);
+    EXPECT_TRUE(AnyTextContains(watch.texts, L"Are you sure you want to suspend your computer?"));
+}
+
+TEST(SessionQuestion, NoRefuses) {
+    TDialogAnswer watch(L"&No");
+    EXPECT_FALSE(AskSessionQuestion(TSessionQuery::EndSession, 46000.5, 30));
+    EXPECT_TRUE(AnyTextContains(watch.texts, L"Are you sure you want to end this session?"));
+}
+
+TEST(SessionQuestion, TextPassesThroughTheAnsiCodePage) {
+    const std::wstring text = SessionQuestionText(TSessionQuery::Suspend, 46000.5);
+    EXPECT_EQ(text.rfind(L"There are some reminders have not been activated.\r\n"
+                         L"The first reminder will be activated at \r\n",
+                         0),
+              0u);
+    EXPECT_NE(text.find(L"\r\nAre you sure you want to suspend your computer?\r\n\r\n"
+                        L"Tavorin will automatically answer YES after 30 seconds!"),
+              std::wstring::npos);
+    // The separator of the date text has no place in the ANSI code page.
+    if (::GetACP() != CP_UTF8) {
+        EXPECT_EQ(text.find(L'\u25C8'), std::wstring::npos);
+    }
+}
+
+// Records the calls; performs none.
+class TObservedPowerSystem : public TPowerSystem {
+  public:
+    int calls = 0;
+    bool SetProcessPrivilege(std::string_view, bool) override { return ++calls, true; }
+    bool EndSession(std::uint32_t) override { return ++calls, true; }
+    bool SetSystemPowerState(bool, bool) override { return ++calls, true; }
+    void SendVirtualKey(std::uint16_t, bool) override { ++calls; }
+};
+
+TEST(PowerMenu, SwitchUserOnWindows2000ShowsTheMessageAndSendsNoKeys) {
+    TObservedPowerSystem system;
+    SetPowerSystem(&system);
+    const TPowerAvailability saved = PowerActionAvailable();
+    SetPowerActionAvailable(ComputePowerAvailability(wvWin2000, {true, true}));
+    TDialogAnswer watch(L"OK");
+    EXPECT_FALSE(RunPowerMenuAction(paSwitchUser));
+    SetPowerActionAvailable(saved);
+    SetPowerSystem(nullptr);
+    EXPECT_EQ(system.calls, 0);
+    EXPECT_TRUE(AnyTextContains(watch.texts, L"The system does not support this function"));
+}
+
+class ShutdownPage : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        win::TForm::Options o;
+        o.caption = L"Auto Shut down";
+        form_.Create(o);
+        hour_ = std::make_unique<win::TZorvoIntEdit>(form_);
+        min_ = std::make_unique<win::TZorvoIntEdit>(form_);
+        hour_->SetValueMax(100000);
+        min_->SetValueMax(100000);
+        hour_->SetValueMin(-100000);
+        min_->SetValueMin(-100000);
+    }
+    void TearDown() override {
+        hour_.reset();
+        min_.reset();
+    }
+    win::TForm form_;
+    std::unique_ptr<win::TZorvoIntEdit> hour_, min_;
+};
+
+TEST_F(ShutdownPage, NormalizeInactivityRewritesTheFieldsWithoutCallingItselfAgain) {
+    struct Case {
+        std::int64_t hours, minutes, wantHours, wantMinutes;
+    } cases[] = {{0, 75, 1, 15}, {0, 0, 0, 1}, {1, 75, 2, 15}, {-1, 0, 0, 1}, {3, 20, 3, 20}};
+    for (const Case& c : cases) {
+        hour_->OnValueCurrentChanged = nullptr;
+        min_->OnValueCurrentChanged = nullptr;
+        hour_->SetValueCurrent(c.hours);
+        min_->SetValueCurrent(c.minutes);
+        int handlerCalls = 0;
+        hour_->OnValueCurrentChanged = [&](win::TControl&) { ++handlerCalls; };
+        min_->OnValueCurrentChanged = [&](win::TControl&) { ++handlerCalls; };
+        NormalizeInactivity(*hour_, *min_);
+        EXPECT_EQ(hour_->ValueCurrent(), c.wantHours) << c.hours << " h " << c.minutes;
+        EXPECT_EQ(min_->ValueCurrent(), c.wantMinutes) << c.hours << " h " << c.minutes;
+        EXPECT_EQ(handlerCalls, 0) << "the handlers were attached while the fields changed";
+        // Attached again afterwards.
+        hour_->SetValueCurrent(c.wantHours + 1);
+        EXPECT_EQ(handlerCalls, 1);
+    }
+}
+
+}  // namespace
+}  // namespace tavorin
