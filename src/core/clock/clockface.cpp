@@ -184,28 +184,26 @@ void ApplyRainbow(const TRGBByteArray& plain,
     }
     phase = ((phase % 256) + 256) % 256;
     const TRainbowPalette& palette = RainbowPalette();
-    // Fixed point in 1/65536: the blend of each channel comes from two small tables instead of per-pixel floats.
-    const double a = RainbowTint(level);
-    std::array<std::int32_t, 256> plainPart{};
-    std::array<std::int32_t, 256> tintPart{};
-    for (int v = 0; v < 256; ++v) {
-        plainPart[v] = static_cast<std::int32_t>(std::lround((1 - a) * v * 65536));
-        tintPart[v] = static_cast<std::int32_t>(std::lround(a * v * 65536));
-    }
-    const auto blend = [&](std::uint8_t p, std::uint8_t c) {
-        const std::int32_t sum = plainPart[p] + tintPart[c];
-        // Round half to even on the fixed-point sum.
-        std::int32_t whole = sum >> 16;
-        const std::int32_t rest = sum & 0xFFFF;
-        if (rest > 0x8000 || (rest == 0x8000 && (whole & 1)))
-            ++whole;
-        return static_cast<std::uint8_t>(whole > 255 ? 255 : whole);
+    // The share is k / 1024 with k in 0..255, so (1 - a) * p + a * c is exactly an integer s over 1024: whole
+    // numbers throughout, rounded half to even without a branch. This runs at every tick of a 1 ms timer.
+    level = ((level % 512) + 512) % 512;
+    const std::uint32_t k = static_cast<std::uint32_t>(level >= 256 ? 511 - level : level);
+    const std::uint32_t keep = 1024 - k;
+    const auto blend = [k, keep](std::uint32_t p, std::uint32_t c) {
+        const std::uint32_t sum = keep * p + k * c;
+        const std::uint32_t whole = sum >> 10;
+        const std::uint32_t rest = sum & 1023;
+        return static_cast<std::uint8_t>(whole + ((rest > 512) | ((rest == 512) & whole)));
     };
+    const TRGBByte* colours = palette.data() + phase;
+    const std::int32_t* index = indexMap.data();
+    const TRGBByte* in = plain.data();
+    TRGBByte* out = result.data();
     const std::size_t n = plain.size();
     for (std::size_t i = 0; i < n; ++i) {
-        const TRGBByte& c = palette[static_cast<std::size_t>(indexMap[i] & 0xFF) + phase];
-        const TRGBByte& p = plain[i];
-        result[i] = {blend(p.r, c.r), blend(p.g, c.g), blend(p.b, c.b)};
+        const TRGBByte c = colours[index[i] & 0xFF];
+        const TRGBByte p = in[i];
+        out[i] = {blend(p.r, c.r), blend(p.g, c.g), blend(p.b, c.b)};
     }
 }
 

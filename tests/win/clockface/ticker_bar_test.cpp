@@ -242,7 +242,6 @@ TEST(AdjustDateTime, PaintsTheEtchedLineAndTheTextsOnlyWhileShowingText) {
     const COLORREF shadow = ::GetSysColor(COLOR_BTNSHADOW), highlight = ::GetSysColor(COLOR_BTNHIGHLIGHT);
     EXPECT_EQ(BarPixel(bar, 120, 28), shadow);
     EXPECT_EQ(BarPixel(bar, 120, 29), highlight);
-    EXPECT_EQ(BarPixel(bar, 0, 0), BarPixel(bar, 0, 0));
     // The time text sits around (120, 14): some pixel there is not the face colour.
     const auto hasInk = [&](int top, int bottom) {
         const COLORREF face = BarPixel(bar, 5, 28);
