@@ -189,21 +189,31 @@ void ApplyRainbow(const TRGBByteArray& plain,
     level = ((level % 512) + 512) % 512;
     const std::uint32_t k = static_cast<std::uint32_t>(level >= 256 ? 511 - level : level);
     const std::uint32_t keep = 1024 - k;
-    const auto blend = [k, keep](std::uint32_t p, std::uint32_t c) {
-        const std::uint32_t sum = keep * p + k * c;
+    // Both terms come from small tables made once per call: the palette's 256 colours from the phase on, and the
+    // picture's 256 possible channel values.
+    std::array<std::uint32_t, 256 * 3> tint{};
+    for (int j = 0; j < 256; ++j) {
+        const TRGBByte& c = palette[static_cast<std::size_t>(j + phase)];
+        tint[j * 3] = k * c.r;
+        tint[j * 3 + 1] = k * c.g;
+        tint[j * 3 + 2] = k * c.b;
+    }
+    std::array<std::uint32_t, 256> kept{};
+    for (std::uint32_t v = 0; v < 256; ++v)
+        kept[v] = keep * v;
+    const auto round = [](std::uint32_t sum) {
         const std::uint32_t whole = sum >> 10;
         const std::uint32_t rest = sum & 1023;
         return static_cast<std::uint8_t>(whole + ((rest > 512) | ((rest == 512) & whole)));
     };
-    const TRGBByte* colours = palette.data() + phase;
     const std::int32_t* index = indexMap.data();
     const TRGBByte* in = plain.data();
     TRGBByte* out = result.data();
     const std::size_t n = plain.size();
     for (std::size_t i = 0; i < n; ++i) {
-        const TRGBByte c = colours[index[i] & 0xFF];
+        const std::uint32_t* c = tint.data() + (index[i] & 0xFF) * 3;
         const TRGBByte p = in[i];
-        out[i] = {blend(p.r, c.r), blend(p.g, c.g), blend(p.b, c.b)};
+        out[i] = {round(kept[p.r] + c[0]), round(kept[p.g] + c[1]), round(kept[p.b] + c[2])};
     }
 }
 
