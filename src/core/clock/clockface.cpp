@@ -184,28 +184,36 @@ void ApplyRainbow(const TRGBByteArray& plain,
     }
     phase = ((phase % 256) + 256) % 256;
     const TRainbowPalette& palette = RainbowPalette();
-    // Fixed point in 1/65536: the blend of each channel comes from two small tables instead of per-pixel floats.
-    const double a = RainbowTint(level);
-    std::array<std::int32_t, 256> plainPart{};
-    std::array<std::int32_t, 256> tintPart{};
-    for (int v = 0; v < 256; ++v) {
-        plainPart[v] = static_cast<std::int32_t>(std::lround((1 - a) * v * 65536));
-        tintPart[v] = static_cast<std::int32_t>(std::lround(a * v * 65536));
+    // The share is k / 1024 with k in 0..255, so (1 - a) * p + a * c is exactly an integer s over 1024: whole
+    // numbers throughout, rounded half to even without a branch. This runs at every tick of a 1 ms timer.
+    level = ((level % 512) + 512) % 512;
+    const std::uint32_t k = static_cast<std::uint32_t>(level >= 256 ? 511 - level : level);
+    const std::uint32_t keep = 1024 - k;
+    // Both terms come from small tables made once per call: the palette's 256 colours from the phase on, and the
+    // picture's 256 possible channel values.
+    std::array<std::uint32_t, 256 * 3> tint{};
+    for (int j = 0; j < 256; ++j) {
+        const TRGBByte& c = palette[static_cast<std::size_t>(j + phase)];
+        tint[j * 3] = k * c.r;
+        tint[j * 3 + 1] = k * c.g;
+        tint[j * 3 + 2] = k * c.b;
     }
-    const auto blend = [&](std::uint8_t p, std::uint8_t c) {
-        const std::int32_t sum = plainPart[p] + tintPart[c];
-        // Round half to even on the fixed-point sum.
-        std::int32_t whole = sum >> 16;
-        const std::int32_t rest = sum & 0xFFFF;
-        if (rest > 0x8000 || (rest == 0x8000 && (whole & 1)))
-            ++whole;
-        return static_cast<std::uint8_t>(whole > 255 ? 255 : whole);
+    std::array<std::uint32_t, 256> kept{};
+    for (std::uint32_t v = 0; v < 256; ++v)
+        kept[v] = keep * v;
+    const auto round = [](std::uint32_t sum) {
+        const std::uint32_t whole = sum >> 10;
+        const std::uint32_t rest = sum & 1023;
+        return static_cast<std::uint8_t>(whole + ((rest > 512) | ((rest == 512) & whole)));
     };
+    const std::int32_t* index = indexMap.data();
+    const TRGBByte* in = plain.data();
+    TRGBByte* out = result.data();
     const std::size_t n = plain.size();
     for (std::size_t i = 0; i < n; ++i) {
-        const TRGBByte& c = palette[static_cast<std::size_t>(indexMap[i] & 0xFF) + phase];
-        const TRGBByte& p = plain[i];
-        result[i] = {blend(p.r, c.r), blend(p.g, c.g), blend(p.b, c.b)};
+        const std::uint32_t* c = tint.data() + (index[i] & 0xFF) * 3;
+        const TRGBByte p = in[i];
+        out[i] = {round(kept[p.r] + c[0]), round(kept[p.g] + c[1]), round(kept[p.b] + c[2])};
     }
 }
 

@@ -194,14 +194,12 @@ TEST_F(ClockTest, ResizingRebuildsTheListsInTheNewContextAndKeepsTheHands) {
     clock.SetDateTime(At(3, 0, 0));
     clock.Render();
     ASSERT_TRUE(clock.DisplayListsValid());
-    TGLRenderWindow* before = clock.RenderContext();
     clock.Style().SetSize(340, 320);
     EXPECT_EQ(clock.Width(), 340);
     EXPECT_EQ(clock.Height(), 320);
     ASSERT_NE(clock.RenderContext(), nullptr);
     clock.RenderContext()->MakeCurrent();
     EXPECT_FALSE(clock.DisplayListsValid()) << "a new context has none of the old lists";
-    (void)before;
     clock.Render();
     EXPECT_TRUE(clock.DisplayListsValid());
     const TRGBByte hand = clock.Pixel(PivotX() + 32, PivotY());

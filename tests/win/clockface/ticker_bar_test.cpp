@@ -3,6 +3,9 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 
 #include "clock/adjustdt.h"
@@ -239,7 +242,6 @@ TEST(AdjustDateTime, PaintsTheEtchedLineAndTheTextsOnlyWhileShowingText) {
     const COLORREF shadow = ::GetSysColor(COLOR_BTNSHADOW), highlight = ::GetSysColor(COLOR_BTNHIGHLIGHT);
     EXPECT_EQ(BarPixel(bar, 120, 28), shadow);
     EXPECT_EQ(BarPixel(bar, 120, 29), highlight);
-    EXPECT_EQ(BarPixel(bar, 0, 0), BarPixel(bar, 0, 0));
     // The time text sits around (120, 14): some pixel there is not the face colour.
     const auto hasInk = [&](int top, int bottom) {
         const COLORREF face = BarPixel(bar, 5, 28);
@@ -280,6 +282,48 @@ TEST(DateTexts, UseTheUsersLocaleAndJoinWithTheDiamond) {
     EXPECT_NE(LongDateText(value).find(L"2024"), std::wstring::npos);
     EXPECT_EQ(DateTimeText(value), std::wstring(date) + L" \u25C8 " + time);
     EXPECT_EQ(FromSystemTime(ToSystemTime(value)), value);
+}
+
+}  // namespace
+}  // namespace tavorin::win
+
+namespace tavorin::win {
+namespace {
+
+double ProcessCpuSeconds() {
+    FILETIME creation, exit, kernel, user;
+    ::GetProcessTimes(::GetCurrentProcess(), &creation, &exit, &kernel, &user);
+    const auto value = [](const FILETIME& t) {
+        return (static_cast<unsigned long long>(t.dwHighDateTime) << 32 | t.dwLowDateTime) / 1e7;
+    };
+    return value(kernel) + value(user);
+}
+
+// A measurement, not a check: run with --gtest_also_run_disabled_tests to see the CPU share of a shown clock that
+// ticks once a second (TAVORIN_TICK_SECONDS overrides the 60 seconds).
+TEST(TickerCost, DISABLED_ReportsTheCpuTimeOfAClockTickingForAMinute) {
+    ASSERT_TRUE(InitOpenGL());
+    TTickingClock clock;
+    clock.CreateWnd(nullptr, 30, 30);
+    int updates = 0;
+    clock.OnUpdate = [&](TTickingClock&) { ++updates; };
+    Pump(1500);  // the first frames and the context are not the ticking's cost
+    // TAVORIN_TICK_NO_FRAMES set: ticks without frames, to tell the ticker's share from the rendering's.
+    clock.SetLockWndUpdate(std::getenv("TAVORIN_TICK_NO_FRAMES") != nullptr);
+    const char* env = std::getenv("TAVORIN_TICK_SECONDS");
+    const DWORD seconds = env ? static_cast<DWORD>(std::atoi(env)) : 60;
+    const double before = ProcessCpuSeconds();
+    const DWORD start = ::GetTickCount();
+    MSG msg;
+    for (DWORD elapsed = 0; elapsed < seconds * 1000; elapsed = ::GetTickCount() - start) {
+        // Asleep until a message or the end: the loop itself must not cost what it measures.
+        if (::MsgWaitForMultipleObjects(0, nullptr, FALSE, seconds * 1000 - elapsed, QS_ALLINPUT) == WAIT_OBJECT_0)
+            while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+                ::DispatchMessageW(&msg);
+    }
+    const double cpu = ProcessCpuSeconds() - before;
+    std::printf("ticking %lu s: %d updates, %.3f s CPU, %.4f %% of a core\n", static_cast<unsigned long>(seconds), updates,
+                cpu, cpu / seconds * 100);
 }
 
 }  // namespace
