@@ -114,6 +114,7 @@ bool ShowInputQuery(const std::wstring& caption, const std::wstring& prompt, std
     TZorvoLabel label(form);
     label.SetBounds(8, 8, 244, 16);
     label.SetCaption(prompt);
+    ::SetWindowTextW(label.Handle(), prompt.c_str());  // the label draws itself; the text is for screen readers
     TQueryEdit edit(form);
     edit.SetBounds(8, 28, 244, 22);
     TButton ok(form);
