@@ -26,9 +26,9 @@ class TOpenGLViewer : public TWindow {
     int Width() const { return FWidth; }
     int Height() const { return FHeight; }
     bool Enabled() const { return FEnabled; }
-    void SetEnabled(bool value);
+    virtual void SetEnabled(bool value);
     bool Visible() const { return FVisible; }
-    void SetVisible(bool value);
+    virtual void SetVisible(bool value);
     bool TabStop() const { return FTabStop; }
     void SetTabStop(bool value);
 

@@ -1,0 +1,302 @@
+// The date/time bar: layout, the toggle between text and pickers, the picker change rule, the double-buffered
+// painting; and the locale's date and time texts.
+#include "clock/adjustdt.h"
+
+#include <commctrl.h>
+
+#include <cmath>
+#include <vector>
+
+#include "clock/clockface.h"
+#include "controls/graphics.h"
+#include "hgeneral.h"
+
+namespace tavorin::win {
+
+namespace {
+
+using TFormatW = int(WINAPI*)(LCID, DWORD, const SYSTEMTIME*, LPCWSTR, LPWSTR, int);
+using TFormatA = int(WINAPI*)(LCID, DWORD, const SYSTEMTIME*, LPCSTR, LPSTR, int);
+
+// The buffer is sized by a first call that asks for the length.
+std::wstring FormatWide(TFormatW format, DWORD flags, const SYSTEMTIME& time) {
+    const int length = format(LOCALE_USER_DEFAULT, flags, &time, nullptr, nullptr, 0);
+    if (length <= 0)
+        return {};
+    std::wstring text(static_cast<std::size_t>(length), L'\0');
+    const int written = format(LOCALE_USER_DEFAULT, flags, &time, nullptr, text.data(), length);
+    text.resize(written > 0 ? static_cast<std::size_t>(written - 1) : 0);
+    return text;
+}
+
+std::wstring FormatAnsi(TFormatA format, DWORD flags, const SYSTEMTIME& time) {
+    const int length = format(LOCALE_USER_DEFAULT, flags, &time, nullptr, nullptr, 0);
+    if (length <= 0)
+        return {};
+    std::string text(static_cast<std::size_t>(length), '\0');
+    const int written = format(LOCALE_USER_DEFAULT, flags, &time, nullptr, text.data(), length);
+    if (written <= 1)
+        return {};
+    const int wide = ::MultiByteToWideChar(CP_ACP, 0, text.data(), written - 1, nullptr, 0);
+    std::wstring result(static_cast<std::size_t>(wide > 0 ? wide : 0), L'\0');
+    if (wide > 0)
+        ::MultiByteToWideChar(CP_ACP, 0, text.data(), written - 1, result.data(), wide);
+    return result;
+}
+
+bool WideCalls() {
+    // Before start-up has filled the program values (tests, early callers) the wide interface is assumed.
+    return IsWindowsNT() || ProgramValues().ExeName.empty();
+}
+
+COLORREF Mix(COLORREF a, COLORREF b) {
+    return RGB((GetRValue(a) + GetRValue(b)) / 2, (GetGValue(a) + GetGValue(b)) / 2,
+               (GetBValue(a) + GetBValue(b)) / 2);
+}
+
+void Line(HDC dc, int x0, int y0, int x1, int y1, COLORREF color) {
+    UniqueGdiObject pen(::CreatePen(PS_SOLID, 1, color));
+    SelectGuard select(dc, pen.get());
+    ::MoveToEx(dc, x0, y0, nullptr);
+    ::LineTo(dc, x1, y1);
+}
+
+// A rectangle's top and left edges in one colour, bottom and right in another (right and bottom exclusive).
+void FrameEdges(HDC dc, const RECT& r, COLORREF topLeft, COLORREF bottomRight) {
+    Line(dc, r.left, r.bottom - 1, r.left, r.top, topLeft);
+    Line(dc, r.left, r.top, r.right - 1, r.top, topLeft);
+    Line(dc, r.right - 1, r.top, r.right - 1, r.bottom - 1, bottomRight);
+    Line(dc, r.right - 1, r.bottom - 1, r.left - 1, r.bottom - 1, bottomRight);
+}
+
+void CenteredText(HDC dc, const std::wstring& text, int x, int y) {
+    SIZE size{};
+    ::GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    ::TextOutW(dc, x - size.cx / 2, y - size.cy / 2, text.c_str(), static_cast<int>(text.size()));
+}
+
+}  // namespace
+
+SYSTEMTIME ToSystemTime(TDateTime value) {
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, msec = 0;
+    DecodeDate(value, year, month, day);
+    DecodeTime(value, hour, minute, second, msec);
+    SYSTEMTIME st{};
+    st.wYear = static_cast<WORD>(year);
+    st.wMonth = static_cast<WORD>(month);
+    st.wDay = static_cast<WORD>(day);
+    st.wDayOfWeek = static_cast<WORD>(year ? DayOfWeek(value) - 1 : 0);
+    st.wHour = static_cast<WORD>(hour);
+    st.wMinute = static_cast<WORD>(minute);
+    st.wSecond = static_cast<WORD>(second);
+    st.wMilliseconds = static_cast<WORD>(msec);
+    return st;
+}
+
+TDateTime FromSystemTime(const SYSTEMTIME& st) {
+    TDateTime date = 0, time = 0;
+    if (!TryEncodeDate(st.wYear, st.wMonth, st.wDay, date))
+        date = 0;
+    if (!TryEncodeTime(st.wHour, st.wMinute, st.wSecond, st.wMilliseconds, time))
+        time = 0;
+    return ComposeDateTime(date, time);
+}
+
+std::wstring LongDateText(TDateTime value) {
+    const SYSTEMTIME st = ToSystemTime(value);
+    return WideCalls() ? FormatWide(::GetDateFormatW, DATE_LONGDATE, st) : FormatAnsi(::GetDateFormatA, DATE_LONGDATE, st);
+}
+
+std::wstring TimeText(TDateTime value) {
+    const SYSTEMTIME st = ToSystemTime(value);
+    return WideCalls() ? FormatWide(::GetTimeFormatW, 0, st) : FormatAnsi(::GetTimeFormatA, 0, st);
+}
+
+std::wstring DateTimeText(TDateTime value) {
+    return LongDateText(value) + (WideCalls() ? L" \u25C8 " : L" ; ") + TimeText(value);
+}
+
+// --- TDateTimePicker ---
+
+TDateTimePicker::TDateTimePicker(TControl& parent, TKind kind) : FKind(kind) {
+    static const bool initialised = [] {
+        INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_DATE_CLASSES};
+        return ::InitCommonControlsEx(&icc) != 0;
+    }();
+    (void)initialised;
+    SetColor(clWindow);
+    const DWORD style = WS_TABSTOP | (kind == dtkTime ? DTS_TIMEFORMAT : DTS_LONGDATEFORMAT);
+    CreateChild(parent, DATETIMEPICK_CLASSW, L"", style);
+}
+
+TDateTimePicker::~TDateTimePicker() {
+    DestroyHandle();
+}
+
+TDateTime TDateTimePicker::DateTime() const {
+    SYSTEMTIME st{};
+    if (::SendMessageW(Handle(), DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&st)) != GDT_VALID)
+        return 0;
+    return FromSystemTime(st);
+}
+
+void TDateTimePicker::SetDateTime(TDateTime value) {
+    SYSTEMTIME st = ToSystemTime(value);
+    if (st.wYear == 0)
+        return;  // outside the dates a picker can show
+    ::SendMessageW(Handle(), DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&st));
+}
+
+bool TDateTimePicker::HandleReflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
+    if (msg == WM_NOTIFY && reinterpret_cast<const NMHDR*>(lp)->code == DTN_DATETIMECHANGE) {
+        if (OnChange)
+            OnChange(*this);
+        result = 0;
+        return true;
+    }
+    return TControl::HandleReflected(msg, wp, lp, result);
+}
+
+// --- TAdjustBtn ---
+
+TAdjustBtn::TAdjustBtn(TControl& parent) : TZorvoSpeedButton(parent) {
+    SetName(L"SubAdjustBtn");
+    SetGroupIndex(1);
+    SetAllowAllUp(true);
+    SetHint(L"Adjust Date/Time");
+    SetShowHint(true);
+}
+
+// --- TAdjustDateTime ---
+
+TAdjustDateTime::TAdjustDateTime(TControl& parent) {
+    SetParentColor(true);
+    SetParentFont(true);
+    WindowClass cls;
+    cls.name = L"TAdjustDateTime";
+    CreateCustomChild(parent, cls, WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, WS_EX_CONTROLPARENT);
+    FAdjustBtn = std::make_unique<TAdjustBtn>(*this);
+    FAdjustBtn->OnClick = [this](TControl&) { AdjustBtnClick(); };
+    FTimePicker = std::make_unique<TDateTimePicker>(*this, TDateTimePicker::dtkTime);
+    FDatePicker = std::make_unique<TDateTimePicker>(*this, TDateTimePicker::dtkDate);
+    FDateTime = Now();
+    SetBounds(0, 0, 240, 56);
+    ArrangeChildren();
+}
+
+TAdjustDateTime::~TAdjustDateTime() {
+    FTimePicker.reset();
+    FDatePicker.reset();
+    FAdjustBtn.reset();
+    DestroyHandle();
+}
+
+void TAdjustDateTime::SetDateTime(TDateTime value) {
+    FDateTime = value;
+    Invalidate();
+}
+
+void TAdjustDateTime::SetDateTimeAll(TDateTime value) {
+    FTimePicker->SetDateTime(value);
+    FDatePicker->SetDateTime(value);
+    SetDateTime(value);
+}
+
+bool TAdjustDateTime::Adjusting() const {
+    return FAdjustBtn->Down();
+}
+
+void TAdjustDateTime::ArrangeChildren() {
+    if (!FAdjustBtn || !FTimePicker || !FDatePicker)
+        return;
+    const TAdjustLayout layout = AdjustLayout(Width(), Height());
+    const auto place = [](TControl& c, const TIntRect& r) { c.SetBounds(r.Left, r.Top, r.Width(), r.Height()); };
+    place(*FTimePicker, layout.TimePicker);
+    place(*FDatePicker, layout.DatePicker);
+    place(*FAdjustBtn, layout.Button);
+    // Tab order: time picker first, then the date picker.
+    ::SetWindowPos(FTimePicker->Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    ::SetWindowPos(FDatePicker->Handle(), FTimePicker->Handle(), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void TAdjustDateTime::BoundsChanged() {
+    ArrangeChildren();
+    TControl::BoundsChanged();
+}
+
+void TAdjustDateTime::AdjustBtnClick() {
+    const bool down = FAdjustBtn->Down();
+    if (down) {
+        FTimePicker->SetDateTime(FDateTime);
+        FDatePicker->SetDateTime(FDateTime);
+        FTimePicker->OnChange = [this](TDateTimePicker&) { PickerChange(); };
+        FDatePicker->OnChange = [this](TDateTimePicker&) { PickerChange(); };
+    } else {
+        FTimePicker->OnChange = nullptr;
+        FDatePicker->OnChange = nullptr;
+    }
+    FTimePicker->SetVisible(down);
+    FDatePicker->SetVisible(down);
+    Invalidate();
+    if (OnAdjustBtnChange)
+        OnAdjustBtnChange(*this);
+}
+
+void TAdjustDateTime::PickerChange() {
+    FDateTime = PickerDateTime(FDatePicker->DateTime(), FTimePicker->DateTime());
+    Invalidate();
+    if (OnUserChange)
+        OnUserChange(*this);
+}
+
+void TAdjustDateTime::Paint(HDC target) {
+    RECT client{};
+    ::GetClientRect(Handle(), &client);
+    const int w = client.right, h = client.bottom;
+    if (w <= 0 || h <= 0)
+        return;
+    // Drawn off screen and copied in one go, so the text never flickers on the per-second repaint.
+    UniqueMemoryDc dc(::CreateCompatibleDC(target));
+    UniqueBitmap bitmap(::CreateCompatibleBitmap(target, w, h));
+    SelectGuard selectBitmap(dc.get(), bitmap.get());
+    FillSolid(dc.get(), client, ColorToRGB(Color()));
+
+    const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
+    const COLORREF shadow = ::GetSysColor(COLOR_BTNSHADOW);
+    const COLORREF highlight = ::GetSysColor(COLOR_BTNHIGHLIGHT);
+    FrameEdges(dc.get(), client, Mix(shadow, face), highlight);
+    const RECT inner{1, 1, w - 1, h - 1};
+    FrameEdges(dc.get(), inner, shadow, Mix(highlight, face));
+
+    if (!FAdjustBtn->Down()) {
+        Line(dc.get(), h / 2, h / 2, w - h / 2 - 1, h / 2, shadow);
+        Line(dc.get(), h / 2, h / 2 + 1, w - h / 2 - 1, h / 2 + 1, highlight);
+        SelectGuard selectFont(dc.get(), Font().Handle());
+        ::SetBkMode(dc.get(), TRANSPARENT);
+        ::SetTextColor(dc.get(), ColorToRGB(Font().Color()));
+        CenteredText(dc.get(), TimeText(FDateTime), w / 2, h / 4);
+        CenteredText(dc.get(), LongDateText(FDateTime), w / 2, h - h / 4 - 1);
+    }
+    ::BitBlt(target, 0, 0, w, h, dc.get(), 0, 0, SRCCOPY);
+}
+
+LRESULT TAdjustDateTime::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    switch (msg) {
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_PAINT: {
+            PaintDc paint(Handle());
+            Paint(paint.get());
+            return 0;
+        }
+        case WM_SIZE: {
+            const LRESULT result = TControl::HandleMessage(msg, wp, lp);
+            ArrangeChildren();
+            return result;
+        }
+        default:
+            return TControl::HandleMessage(msg, wp, lp);
+    }
+}
+
+}  // namespace tavorin::win

@@ -1,0 +1,347 @@
+// The clock face: follows its style, keeps the background buffers and the display lists, renders a frame.
+#include "clock/clock.h"
+
+#include "base/errors.h"
+#include "clock/region.h"
+#include "clock/stylefile.h"
+#include "gl/gldraw.h"
+#include "gl/glmatrices.h"
+#include "gl/opengl.h"
+#include "handles.h"
+#include "pictures/gdicanvas.h"
+#include "pictures/pictureman.h"
+
+namespace tavorin::win {
+
+namespace {
+
+constexpr TGLColor4 kShadowColor{0, 0, 0, 0.5f};
+constexpr double kShadowOffset = 0.03;
+
+}  // namespace
+
+TClock::TClock() {
+    SetBounds(0, 0, FStyle.Width(), FStyle.Height());
+    FollowStyle();
+    OnCreateContext = [this](TGLRenderWindow& context) { ContextSetUp(context); };
+    FDateTime = Now();
+    UpdateProjectionBox();
+    BuildMeshes();
+    try {
+        LoadDefaultStyle();
+    } catch (const EError&) {
+        // A program without the built-in picture still gets the default geometry and outline.
+        FStyle.SetDefaultOutline();
+    }
+}
+
+TClock::~TClock() {
+    // The lists belong to the context, which the viewer releases with the window.
+    FStyle.Picture().OnPictureChange = nullptr;
+}
+
+void TClock::CreateWnd(HWND parent, int left, int top) {
+    TOpenGLWnd::CreateWnd(parent, left, top, FStyle.Width(), FStyle.Height());
+}
+
+void TClock::FollowStyle() {
+    FStyle.OnResize = [this](TClockStyle&) { StyleResized(); };
+    FStyle.OnGeometryChanged = [this](TClockStyle&) {
+        UpdateProjectionBox();
+        // The tint spirals around the pivot: a moved pivot moves it (the picture may have come before the pivot).
+        RebuildRainbowIndex();
+        Invalidate();
+    };
+    FStyle.OnColorsChanged = [this](TClockStyle&) {
+        BuildMeshes();
+        Invalidate();
+    };
+    FStyle.OnOutlineChanged = [this](TClockStyle&) {
+        if (HandleAllocated())
+            ApplyOutline(Handle(), FStyle.Outline());
+    };
+    FStyle.OnSkinChanged = [this](TClockStyle&) {
+        if (OnSkinChanged)
+            OnSkinChanged(*this);
+    };
+    FStyle.Picture().OnPictureChange = [this](TPictureMan&) {
+        RebuildBuffers();
+        Invalidate();
+    };
+}
+
+void TClock::LoadStyleFromFile(const std::wstring& path) {
+    win::LoadStyleFromFile(FStyle, path);
+}
+
+void TClock::SaveStyleToFile(const std::wstring& path) const {
+    win::SaveStyleToFile(FStyle, path);
+}
+
+void TClock::LoadDefaultStyle() {
+    win::LoadDefaultStyle(FStyle);
+}
+
+void TClock::StyleResized() {
+    if (HandleAllocated()) {
+        RECT r{};
+        ::GetWindowRect(Handle(), &r);
+        const HWND parent = ::GetParent(Handle());
+        if (parent && (::GetWindowLongPtrW(Handle(), GWL_STYLE) & WS_CHILD))
+            ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+        SetBounds(r.left, r.top, FStyle.Width(), FStyle.Height());
+    } else {
+        SetBounds(0, 0, FStyle.Width(), FStyle.Height());
+    }
+    UpdateProjectionBox();
+    RebuildRainbowIndex();
+}
+
+void TClock::UpdateProjectionBox() {
+    FBox = ProjectionBox(CenterX(), CenterY(), NeedleSize(), Width(), Height());
+}
+
+void TClock::SetDateTime(TDateTime value) {
+    FDateTime = value;
+    if (!LockWndUpdate())
+        Invalidate();
+}
+
+bool TClock::UpdateDateTime(TDateTime value) {
+    if (value == FDateTime)
+        return false;
+    SetDateTime(value);
+    Invalidate();
+    return true;
+}
+
+void TClock::SetShowRainBow(bool value) {
+    if (value == FShowRainBow)
+        return;
+    FShowRainBow = value;
+    Invalidate();
+    if (OnShowRainBowChanged)
+        OnShowRainBowChanged(*this);
+}
+
+void TClock::SetCircle(bool value) {
+    FCircle = value;
+    Invalidate();
+}
+
+void TClock::SetShowSecNeedle(bool value) {
+    if (value == FShowSecNeedle)
+        return;
+    FShowSecNeedle = value;
+    Invalidate();
+}
+
+void TClock::GetRainbowState(int& phase, int& level) const {
+    phase = FRainbowPhase;
+    level = FRainbowLevel;
+}
+
+void TClock::SetRainbowState(int phase, int level) {
+    if (phase == FRainbowPhase && level == FRainbowLevel)
+        return;
+    FRainbowPhase = phase;
+    FRainbowLevel = level;
+    RebuildRainbowBuffer();
+    Invalidate();
+}
+
+void TClock::Invalidate() {
+    if (HandleAllocated() && Visible())
+        ::InvalidateRect(Handle(), nullptr, FALSE);
+}
+
+void TClock::BuildMeshes() {
+    BuildFaceMeshes(FMeshes, HourMinColor(), SecondColor(), CenterColor());
+    FListsStale = true;
+}
+
+bool TClock::DisplayListsValid() const {
+    if (FFirstList <= 0 || !wglGetCurrentContext())
+        return false;
+    for (int i = 0; i < kFaceMeshCount; ++i)
+        if (!glIsList(static_cast<GLuint>(FFirstList + i)))
+            return false;
+    return true;
+}
+
+void TClock::DeleteDisplayLists() {
+    if (DisplayListsValid())
+        glDeleteLists(static_cast<GLuint>(FFirstList), kFaceMeshCount);
+    FFirstList = -1;
+}
+
+void TClock::BuildDisplayLists() {
+    DeleteDisplayLists();
+    const GLuint first = glGenLists(kFaceMeshCount);
+    if (first == 0)
+        return;
+    FFirstList = static_cast<int>(first);
+    for (int i = 0; i < kFaceMeshCount; ++i) {
+        glNewList(first + i, GL_COMPILE);
+        if (i < 4)
+            Draw(FMeshes[i], false, false, 0, 0);
+        else
+            DrawFlat(FMeshes[i], kShadowColor);
+        glEndList();
+    }
+    FListsStale = false;
+}
+
+void TClock::ContextSetUp(TGLRenderWindow&) {
+    // A new context has none of the old lists; their numbers mean nothing here.
+    FFirstList = -1;
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    UpdateProjectionBox();
+    glOrtho(FBox.Left, FBox.Right, FBox.Bottom, FBox.Top, 0, 2);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    const GLfloat diffuse[] = {0.9f, 0.9f, 0.9f, 1};
+    const GLfloat ambient[] = {0.2f, 0.2f, 0.2f, 1};
+    const GLfloat specular[] = {1, 1, 1, 1};
+    // Far to the upper left in front of the face.
+    const GLfloat position[] = {-100, 100, 100, 1};
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse);
+    glLightfv(GL_LIGHT0, GL_AMBIENT, ambient);
+    glLightfv(GL_LIGHT0, GL_SPECULAR, specular);
+    glLightfv(GL_LIGHT0, GL_POSITION, position);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    glEnable(GL_NORMALIZE);
+    glShadeModel(GL_SMOOTH);
+    glEnable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+}
+
+void TClock::RebuildBuffers() {
+    FPlainBuffer.clear();
+    FRainbowBuffer.clear();
+    FRainbowIndex.clear();
+    FBufferWidth = 0;
+    FBufferHeight = 0;
+    const TPictureMan& picture = FStyle.Picture();
+    if (picture.IsEmpty() || picture.Width() <= 0 || picture.Height() <= 0)
+        return;
+    const int width = picture.Width();
+    const int height = picture.Height();
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = height;  // bottom-up: the first row in memory is the bottom scanline
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    UniqueBitmap bitmap(::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!bitmap || !bits)
+        return;
+    {
+        UniqueMemoryDc dc(::CreateCompatibleDC(nullptr));
+        SelectGuard select(dc.get(), bitmap.get());
+        THdcCanvas canvas(dc.get());
+        picture.Draw(canvas, 0, 0);
+        ::GdiFlush();
+    }
+    const std::size_t stride = (static_cast<std::size_t>(width) * 3 + 3) & ~static_cast<std::size_t>(3);
+    const auto* base = static_cast<const std::uint8_t*>(bits);
+    FPlainBuffer.resize(static_cast<std::size_t>(width) * height);
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* row = base + stride * y;
+        TRGBByte* out = FPlainBuffer.data() + static_cast<std::size_t>(width) * y;
+        for (int x = 0; x < width; ++x)
+            out[x] = {row[x * 3 + 2], row[x * 3 + 1], row[x * 3]};
+    }
+    FBufferWidth = width;
+    FBufferHeight = height;
+    RebuildRainbowIndex();
+}
+
+void TClock::RebuildRainbowIndex() {
+    if (FPlainBuffer.empty())
+        return;
+    FRainbowIndex = RainbowIndexMap(FBufferWidth, FBufferHeight, CenterX(), CenterY(), NeedleSize(), Height());
+    RebuildRainbowBuffer();
+}
+
+void TClock::RebuildRainbowBuffer() {
+    if (FPlainBuffer.empty())
+        return;
+    ApplyRainbow(FPlainBuffer, FRainbowIndex, FRainbowPhase, FRainbowLevel, FRainbowBuffer);
+}
+
+void TClock::DrawBackground(const TRGBByteArray& buffer) const {
+    if (buffer.empty())
+        return;
+    // A raster position exactly on the window's edge may be clipped away; start one pixel in and step back.
+    const TPoint3D inside = UnprojectPoint(TPoint3D{1, 1, 0.1});
+    glRasterPos3d(inside.x, inside.y, inside.z);
+    glBitmap(0, 0, 0, 0, -1, -1, nullptr);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glDisable(GL_DEPTH_TEST);
+    glDrawPixels(FBufferWidth, FBufferHeight, GL_RGB, GL_UNSIGNED_BYTE, buffer.data());
+}
+
+void TClock::RenderScene() {
+    if (FListsStale || !DisplayListsValid())
+        BuildDisplayLists();
+    const THandAngles angles = HandAngles(FDateTime);
+    DrawBackground(FShowRainBow ? FRainbowBuffer : FPlainBuffer);
+
+    const auto callList = [this](int mesh) { glCallList(static_cast<GLuint>(FFirstList + mesh)); };
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(FBox.Left, FBox.Right, FBox.Bottom, FBox.Top, -5, 5);
+    glMatrixMode(GL_MODELVIEW);
+
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_LIGHTING);
+    const auto shadow = [&](int mesh, double angle, bool offset) {
+        glLoadIdentity();
+        if (offset)
+            glTranslated(kShadowOffset, -kShadowOffset, 0);
+        glRotated(angle, 0, 0, 1);
+        callList(mesh);
+    };
+    shadow(hmHourShadow, angles.Hour, true);
+    shadow(hmMinuteShadow, angles.Minute, true);
+    if (FShowSecNeedle)
+        shadow(hmSecondShadow, angles.Second, true);
+    if (FCircle)
+        shadow(hmRing, 0, false);
+
+    glDisable(GL_BLEND);
+    glEnable(GL_LIGHTING);
+    const auto hand = [&](int mesh, double angle) {
+        glLoadIdentity();
+        glRotatef(static_cast<float>(angle), 0, 0, 1);
+        callList(mesh);
+    };
+    hand(hmHour, angles.Hour);
+    hand(hmMinute, angles.Minute);
+    if (FShowSecNeedle)
+        hand(hmSecond, angles.Second);
+    hand(hmKnob, 0);
+}
+
+void TClock::HandleCreated() {
+    ApplyOutline(Handle(), FStyle.Outline());
+}
+
+LRESULT TClock::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg != WM_SIZE)
+        return TOpenGLWnd::HandleMessage(msg, wp, lp);
+    // The viewer takes the new size and recreates the context, whose set-up computes the box again.
+    const LRESULT result = TOpenGLWnd::HandleMessage(msg, wp, lp);
+    UpdateProjectionBox();
+    if (RenderContext() && Visible() && !LockWndUpdate())
+        ::RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    return result;
+}
+
+}  // namespace tavorin::win

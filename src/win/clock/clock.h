@@ -1,0 +1,130 @@
+// TClock: the clock face on an OpenGL window: the style's picture, four lit hands with translucent shadows, the
+// optional rainbow tint and ring, the window cut to the style's outline. It shows a time; it keeps none.
+#pragma once
+#include <windows.h>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "base/datetime.h"
+#include "base/stream.h"
+#include "clock/clockface.h"
+#include "clock/clockstyle.h"
+#include "geo/rgbbuffer.h"
+#include "gl/openglwnd.h"
+
+namespace tavorin::win {
+
+class TClock : public TOpenGLWnd {
+  public:
+    // The built-in default style (the program's "PNGIMAGE" resource "DEFAULT"; without one the face has no
+    // picture), the time now, 301 x 301. The window comes with CreateWnd.
+    TClock();
+    ~TClock() override;
+
+    // Creates the window at the style's size, a child of parent (a popup when null), and cuts it to the outline.
+    void CreateWnd(HWND parent, int left = 0, int top = 0);
+
+    // The style the face follows; every change made through it shows at once (size, pivot, colours, picture,
+    // outline). Stream and file operations of the style apply here.
+    TClockStyle& Style() { return FStyle; }
+    const TClockStyle& Style() const { return FStyle; }
+    TPictureMan& Picture() { return FStyle.Picture(); }
+    void SaveStyleToStream(TStream& stream) const { FStyle.SaveStyleToStream(stream); }
+    void LoadStyleFromStream(TStream& stream) { FStyle.LoadStyleFromStream(stream); }
+    void LoadStyleFromFile(const std::wstring& path);
+    void SaveStyleToFile(const std::wstring& path) const;
+    // The built-in default style as a whole.
+    void LoadDefaultStyle();
+    const TPolyPolygonRgn& Outline() const { return FStyle.Outline(); }
+    void SetOutline(TPolyPolygonRgn outline) { FStyle.SetOutline(std::move(outline)); }
+
+    int CenterX() const { return FStyle.CenterX(); }
+    int CenterY() const { return FStyle.CenterY(); }
+    // Ignored when a coordinate is negative or the point is the pivot already.
+    void SetCenter(TPoint pivot) { FStyle.SetCenter(pivot); }
+    void SetCenterX(int x) { FStyle.SetCenterX(x); }
+    void SetCenterY(int y) { FStyle.SetCenterY(y); }
+    int NeedleSize() const { return FStyle.NeedleSize(); }
+    // Values <= 0 are ignored.
+    void SetNeedleSize(int value) { FStyle.SetNeedleSize(value); }
+    const TGLColor4& HourMinColor() const { return FStyle.HourMinColor(); }
+    const TGLColor4& SecondColor() const { return FStyle.SecondColor(); }
+    const TGLColor4& CenterColor() const { return FStyle.CenterColor(); }
+    void SetHourMinColor(const TGLColor4& color) { FStyle.SetHourMinColor(color); }
+    void SetSecondColor(const TGLColor4& color) { FStyle.SetSecondColor(color); }
+    void SetCenterColor(const TGLColor4& color) { FStyle.SetCenterColor(color); }
+
+    TDateTime DateTime() const { return FDateTime; }
+    // Stores the time; repaints unless LockWndUpdate is set.
+    void SetDateTime(TDateTime value);
+    // False when value is the time shown already; otherwise shows it and answers true.
+    bool UpdateDateTime(TDateTime value);
+
+    bool ShowRainBow() const { return FShowRainBow; }
+    void SetShowRainBow(bool value);
+    bool Circle() const { return FCircle; }
+    void SetCircle(bool value);
+    bool ShowSecNeedle() const { return FShowSecNeedle; }
+    void SetShowSecNeedle(bool value);
+    // Phase 0..255, level 0..511.
+    void GetRainbowState(int& phase, int& level) const;
+    // Recomputes the tinted picture when either value differs.
+    void SetRainbowState(int phase, int level);
+
+    TProjectionBox Projection() const { return FBox; }
+    // The eight display lists exist in the current context.
+    bool DisplayListsValid() const;
+    // Without erasing, when visible and the window exists.
+    void Invalidate();
+
+    // Buffers of the background, rows bottom-up; empty for an empty picture.
+    const TRGBByteArray& PlainBuffer() const { return FPlainBuffer; }
+    const TRGBByteArray& RainbowBuffer() const { return FRainbowBuffer; }
+    const std::vector<std::int32_t>& RainbowIndex() const { return FRainbowIndex; }
+    int BufferWidth() const { return FBufferWidth; }
+    int BufferHeight() const { return FBufferHeight; }
+
+    std::function<void(TClock& sender)> OnSkinChanged;
+    std::function<void(TClock& sender)> OnShowRainBowChanged;
+
+  protected:
+    const wchar_t* WindowClassName() const override { return L"TClock"; }
+    void RenderScene() override;
+    void HandleCreated() override;
+    LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
+
+  private:
+    void FollowStyle();
+    void ContextSetUp(TGLRenderWindow& context);
+    void UpdateProjectionBox();
+    void BuildMeshes();
+    void BuildDisplayLists();
+    void DeleteDisplayLists();
+    void RebuildBuffers();
+    void RebuildRainbowIndex();
+    void RebuildRainbowBuffer();
+    void DrawBackground(const TRGBByteArray& buffer) const;
+    void StyleResized();
+
+    TClockStyle FStyle;
+    TFaceMeshes FMeshes;
+    TRGBByteArray FPlainBuffer;
+    TRGBByteArray FRainbowBuffer;
+    std::vector<std::int32_t> FRainbowIndex;
+    int FBufferWidth = 0;
+    int FBufferHeight = 0;
+    TProjectionBox FBox;
+    TDateTime FDateTime = 0;
+    bool FShowSecNeedle = true;
+    bool FShowRainBow = false;
+    int FRainbowPhase = 0;
+    int FRainbowLevel = 0;
+    bool FCircle = false;
+    int FFirstList = -1;
+    // The meshes changed since the lists were compiled.
+    bool FListsStale = false;
+};
+
+}  // namespace tavorin::win
