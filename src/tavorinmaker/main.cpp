@@ -2,6 +2,7 @@
 #include <windows.h>
 #include "app.h"
 #include "controls/kitmodules.h"
+#include "gl/opengl.h"
 #include "hgeneral.h"
 #include "mainofeditor.h"
 #include "pictures/gdipictures.h"
@@ -25,6 +26,10 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     app.SetTitle(L"Tavorin Maker");
     InstallGdiPictureSupport();
     TEditorTheme theme;
+    if (!InitOpenGL()) {
+        ::MessageBoxW(nullptr, kOpenGLLoadFailed, app.Title().c_str(), MB_OK | MB_ICONSTOP);
+        return 1;
+    }
 
     TSystemDialogs dialogs;
     int exitCode = 0;
@@ -35,5 +40,6 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         exitCode = app.Run();
         app.SetMainWindow(nullptr);
     }
+    CloseOpenGL();
     return exitCode;
 }

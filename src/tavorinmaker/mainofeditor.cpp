@@ -71,17 +71,21 @@ TClockStyleForm::TClockStyleForm(TEditorDialogs& dialogs) : FDialogs(dialogs) {
     o.dropShadow = true;
     Create(o);
     SetName(L"ClockStyleForm");
+    // The checkerboard is painted only where the clock's outline leaves its window out.
+    ::SetWindowLongPtrW(Handle(), GWL_STYLE, ::GetWindowLongPtrW(Handle(), GWL_STYLE) | WS_CLIPCHILDREN);
     TFont& font = Font();
     font.SetName(L"Arial Unicode MS");
     font.SetSize(10);  // a height of -13 pixels on the usual 96 dots per inch
 
     CreateMainMenu();
-    FClock1 = std::make_unique<TEditorClock>(*this);
-    FClock1->SetName(L"Clock1");
-    FClock1->Style().SetCenter({150, 150});
-    FClock1->Style().SetNeedleSize(tavorin::kDefaultNeedleSize);
+    FClock1 = std::make_unique<TClock>();
+    FClock1->SetCenter({150, 150});
+    FClock1->SetNeedleSize(tavorin::kDefaultNeedleSize);
+    FClock1->SetShowRainBow(false);
     FClock1->SetCircle(true);
-    FClock1->OnResize = [this](TEditorClock&) { AutoSize(); };
+    FClock1->SetLockWndUpdate(false);
+    FClock1->CreateWnd(Handle(), 0, 0);
+    FClock1->OnSkinChanged = [this](TClock&) { AutoSize(); };
     AutoSize();
     TZorvoTheme(*this).Loaded();
 
@@ -165,7 +169,10 @@ void TClockStyleForm::SetupDialogs() {
 
 void TClockStyleForm::AutoSize() {
     const tavorin::TClockStyle& s = FClock1->Style();
-    SetClientSize(s.Width() > 0 ? s.Width() : 0, s.Height() > 0 ? s.Height() : 0);
+    const SIZE current = ClientSize();
+    const int width = s.Width() > 0 ? s.Width() : 0, height = s.Height() > 0 ? s.Height() : 0;
+    if (current.cx != width || current.cy != height)
+        SetClientSize(width, height);
 }
 
 void TClockStyleForm::SetCaptionOf(UINT id, const std::wstring& caption) {
@@ -246,7 +253,12 @@ void TClockStyleForm::PaintCheckerboard(HDC dc) {
         }
 }
 
+// Every change of the clock's size comes from a command: the window follows afterwards, also after an error.
 void TClockStyleForm::ExecuteCommand(UINT id) {
+    ThenAlways([this, id] { RunCommand(id); }, [this] { AutoSize(); });
+}
+
+void TClockStyleForm::RunCommand(UINT id) {
     switch (id) {
         case cmLoadskin1: LoadskinClick(); break;
         case cmSaveskin1: SaveskinClick(); break;

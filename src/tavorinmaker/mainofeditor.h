@@ -3,7 +3,7 @@
 #include <windows.h>
 #include <memory>
 #include <string>
-#include "editorclock.h"
+#include "clock/clock.h"
 #include "editorcommands.h"
 #include "editordialogs.h"
 #include "form.h"
@@ -18,13 +18,13 @@ class TClockStyleForm : public TForm {
     explicit TClockStyleForm(TEditorDialogs& dialogs);
     ~TClockStyleForm() override;
 
-    TEditorClock& Clock1() { return *FClock1; }
+    TClock& Clock1() { return *FClock1; }
     HMENU MainMenu1() const { return FMainMenu1.get(); }
     TTimer& Timer1() { return FTimer1; }
 
     // Menu captions and colour swatches brought in line with the clock.
     void RefreshMenu();
-    // Runs the menu item's action, as choosing it does.
+    // Runs the menu item's action, as choosing it does; the window then wraps the clock again.
     void ExecuteCommand(UINT id);
 
     // The file dialogs, as the handlers hand them to the dialogs.
@@ -37,7 +37,9 @@ class TClockStyleForm : public TForm {
     void CreateMainMenu();
     void SetupDialogs();
     void PaintCheckerboard(HDC dc);
+    // The client area wraps the clock.
     void AutoSize();
+    void RunCommand(UINT id);
     void SetSwatch(UINT id, const tavorin::TGLColor4& color, UniqueBitmap& keep);
     void SetCaptionOf(UINT id, const std::wstring& caption);
 
@@ -62,7 +64,7 @@ class TClockStyleForm : public TForm {
     void AfterGeometryChange();
 
     TEditorDialogs& FDialogs;
-    std::unique_ptr<TEditorClock> FClock1;
+    std::unique_ptr<TClock> FClock1;
     UniqueMenu FMainMenu1;
     UniqueBitmap FHourMinSwatch, FSecondSwatch, FCenterSwatch;
     TTimer FTimer1;

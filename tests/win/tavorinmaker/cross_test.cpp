@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "e2e/e2e_util.h"
+#include "gl/opengl.h"
 #include "kit_env.h"
 #include "mainofeditor.h"
 
@@ -65,6 +66,7 @@ std::wstring MenuText(TClockStyleForm& form, UINT id) {
 }
 
 TEST(EditorAndClock, AStyleSavedByTheEditorIsTheOneTheClockKeepsAndTheClocksStyleLoadsInTheEditor) {
+    ASSERT_TRUE(InitOpenGL());
     const std::wstring folder = test::FreshFolder(L"tavorinmaker_cross");
     const std::wstring saved = folder + L"\\heart.ClockStyle";
     ScriptedFiles dialogs;

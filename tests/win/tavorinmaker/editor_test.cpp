@@ -11,6 +11,7 @@
 #include "base/memorystream.h"
 #include "clock/outlines.h"
 #include "clock/stylefile.h"
+#include "gl/opengl.h"
 #include "hgeneral.h"
 #include "kit_env.h"
 #include "mainofeditor.h"
@@ -78,6 +79,7 @@ class TScriptedDialogs : public TEditorDialogs {
 class EditorTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        ASSERT_TRUE(InitOpenGL());
         form_ = std::make_unique<TClockStyleForm>(dialogs_);
         form_->Show();
         folder_ = FreshFolder(L"tavorinmaker_test");
