@@ -7,6 +7,7 @@
 
 #include "app.h"
 #include "controls/button.h"
+#include "controls/dropshadow.h"
 #include "controls/formplacement.h"
 #include "controls/label.h"
 #include "controls/theme.h"
@@ -108,7 +109,7 @@ bool ShowInputQuery(const std::wstring& caption, const std::wstring& prompt, std
     o.clientHeight = 97;
     o.className = L"TInputQueryForm";
     o.dialogKeys = true;
-    o.dropShadow = true;
+    o.classStyle |= DropShadowClassStyle();
     form.Create(o);
 
     TZorvoLabel label(form);

@@ -10,6 +10,7 @@
 #include "clock/region.h"
 #include "clock/shapes.h"
 #include "clock/stylefile.h"
+#include "controls/dropshadow.h"
 #include "controls/theme.h"
 #include "editor/editortext.h"
 #include "faceexport.h"
@@ -68,7 +69,8 @@ TClockStyleForm::TClockStyleForm(TEditorDialogs& dialogs) : FDialogs(dialogs) {
     o.clientWidth = tavorin::kDefaultClockSize;
     o.clientHeight = tavorin::kDefaultClockSize;
     o.className = L"TClockStyleForm";
-    o.dropShadow = true;
+    // The drop shadow on the form's own class: other programs find the editor by its class name.
+    o.classStyle |= DropShadowClassStyle();
     Create(o);
     SetName(L"ClockStyleForm");
     // The checkerboard is painted only where the clock's outline leaves its window out.
@@ -169,10 +171,18 @@ void TClockStyleForm::SetupDialogs() {
 
 void TClockStyleForm::AutoSize() {
     const tavorin::TClockStyle& s = FClock1->Style();
-    const SIZE current = ClientSize();
     const int width = s.Width() > 0 ? s.Width() : 0, height = s.Height() > 0 ? s.Height() : 0;
-    if (current.cx != width || current.cy != height)
-        SetClientSize(width, height);
+    // The frame is measured rather than computed: the menu bar takes more lines as the window narrows. The
+    // system keeps a captioned window from getting narrower than its minimum.
+    for (int pass = 0; pass < 2; ++pass) {
+        const SIZE client = ClientSize();
+        if (client.cx == width && client.cy == height)
+            return;
+        RECT frame{};
+        ::GetWindowRect(Handle(), &frame);
+        ::SetWindowPos(Handle(), nullptr, 0, 0, frame.right - frame.left + width - client.cx,
+                       frame.bottom - frame.top + height - client.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 }
 
 void TClockStyleForm::SetCaptionOf(UINT id, const std::wstring& caption) {

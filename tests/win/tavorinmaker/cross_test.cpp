@@ -8,7 +8,7 @@
 
 #include "e2e/e2e_util.h"
 #include "gl/opengl.h"
-#include "kit_env.h"
+#include "win/kit_env.h"
 #include "mainofeditor.h"
 
 namespace tavorin::win {

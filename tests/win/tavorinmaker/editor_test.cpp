@@ -13,7 +13,7 @@
 #include "clock/stylefile.h"
 #include "gl/opengl.h"
 #include "hgeneral.h"
-#include "kit_env.h"
+#include "win/kit_env.h"
 #include "mainofeditor.h"
 #include "pictures/pngcodec.h"
 #include "strings.h"
@@ -523,7 +523,7 @@ TEST_F(EditorTest, PictureLoadedAutoDetectedAndCropped) {
     Choose(cmAutodetectshapefromBWBitmap1);
     EXPECT_EQ(CaptionOf(cmWidth1), L"Width = 40");
     EXPECT_EQ(CaptionOf(cmHeight1), L"Height = 30");
-    EXPECT_EQ(form_->ClientSize().cx, 40);
+    EXPECT_EQ(form_->Clock1().Width(), 40);
     ASSERT_EQ(Style().Outline().Counts.size(), 1u) << "the single pixel is dropped";
     const TOutlineBounds box = OutlineBounds(Style().Outline());
     EXPECT_EQ(box.MinX, 5);
@@ -535,7 +535,7 @@ TEST_F(EditorTest, PictureLoadedAutoDetectedAndCropped) {
     EXPECT_EQ(CaptionOf(cmWidth1), L"Width = 10");
     EXPECT_EQ(CaptionOf(cmHeight1), L"Height = 8");
     EXPECT_EQ(Style().Picture().Width(), 10);
-    EXPECT_EQ(form_->ClientSize().cy, 8);
+    EXPECT_EQ(form_->Clock1().Height(), 8);
 }
 
 TEST_F(EditorTest, ABrokenPictureShowsTheErrorAndKeepsThePicture) {
