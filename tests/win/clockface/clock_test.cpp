@@ -1,0 +1,275 @@
+// TClock on a real window: a frame rendered into the back buffer and read back, the hands where the time says,
+// their shadows, the background buffers and the rainbow, resizing, and the outline seen on the screen.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "clock/clock.h"
+#include "clock/outlines.h"
+#include "gl/opengl.h"
+#include "handles.h"
+#include "pictures/pnggraphic.h"
+
+namespace tavorin::win {
+namespace {
+
+// Exposes the frame so a test renders one into the back buffer and reads it before any swap.
+class TTestClock : public TClock {
+  public:
+    TRGBByte Pixel(int x, int y) {
+        TRGBByte p;
+        glReadBuffer(GL_BACK);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(x, y, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, &p);
+        return p;
+    }
+    // The frame over a plain blue back buffer (an empty picture leaves it as it is).
+    void Render() {
+        RenderContext()->MakeCurrent();
+        glClearColor(0, 0, 1, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        RenderScene();
+        glFinish();
+    }
+};
+
+TDateTime At(int h, int m, int s) {
+    return 45000 + (h * 3600 + m * 60 + s) / 86400.0;
+}
+
+bool IsBlue(const TRGBByte& p) {
+    return p.r == 0 && p.g == 0 && p.b == 255;
+}
+
+class ClockTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(InitOpenGL()); }
+    void SetUp() override {
+        clock.CreateWnd(nullptr, 40, 40);
+        ASSERT_NE(clock.RenderContext(), nullptr);
+        clock.SetLockWndUpdate(true);  // frames only when the test asks
+        clock.Picture().Picture().Clear();
+    }
+    void TearDown() override { wglMakeCurrent(nullptr, nullptr); }
+    TTestClock clock;
+    // The pivot in GL window coordinates (rows from the bottom).
+    int PivotX() const { return clock.CenterX(); }
+    int PivotY() const { return clock.Height() - 1 - clock.CenterY(); }
+};
+
+TEST_F(ClockTest, StartsWithTheDefaultStyleAndTheTimeNow) {
+    TClock fresh;
+    EXPECT_EQ(fresh.Width(), 301);
+    EXPECT_EQ(fresh.Height(), 301);
+    EXPECT_EQ(fresh.CenterX(), 150);
+    EXPECT_EQ(fresh.NeedleSize(), 110);
+    EXPECT_TRUE(fresh.ShowSecNeedle());
+    EXPECT_FALSE(fresh.ShowRainBow());
+    EXPECT_FALSE(fresh.Circle());
+    EXPECT_EQ(fresh.BufferWidth(), 301) << "the built-in picture is in the buffers";
+    EXPECT_EQ(fresh.PlainBuffer().size(), 301u * 301u);
+    EXPECT_EQ(fresh.RainbowIndex().size(), 301u * 301u);
+    EXPECT_NEAR(fresh.DateTime(), Now(), 1.0 / 86400);
+    EXPECT_FALSE(fresh.Outline().Counts.empty());
+}
+
+TEST_F(ClockTest, TheHourHandShowsWhereItPointsWithItsShadowDarkerAndDownRight) {
+    clock.SetDateTime(At(3, 0, 0));
+    clock.Render();
+    EXPECT_TRUE(clock.DisplayListsValid());
+    const int px = PivotX(), py = PivotY();
+    // Hour hand to the right (0 degrees): lit yellow, at its widest about 32 pixels out.
+    const TRGBByte hand = clock.Pixel(px + 32, py);
+    EXPECT_GT(hand.r, 100);
+    EXPECT_GT(hand.g, 100);
+    EXPECT_LT(hand.b, hand.r);
+    EXPECT_TRUE(IsBlue(clock.Pixel(px - 32, py))) << "nothing opposite the hour hand";
+    // Its shadow: blue at half black just below the hand's lower edge (11 pixels out), nothing above the upper.
+    const TRGBByte shadow = clock.Pixel(px + 35, py - 13);
+    EXPECT_LT(shadow.r, 20);
+    EXPECT_LT(shadow.g, 20);
+    EXPECT_NEAR(shadow.b, 128, 12);
+    EXPECT_TRUE(IsBlue(clock.Pixel(px + 29, py + 13)));
+    // Minute and second hands point up.
+    EXPECT_FALSE(IsBlue(clock.Pixel(px, py + 80)));
+    EXPECT_TRUE(IsBlue(clock.Pixel(px, py - 80)));
+}
+
+TEST_F(ClockTest, WithoutTheSecondHandNeitherItNorItsShadowIsDrawn) {
+    // 03:00:45: the second hand points left.
+    clock.SetDateTime(At(3, 0, 45));
+    clock.Render();
+    const int px = PivotX(), py = PivotY();
+    const TRGBByte second = clock.Pixel(px - 40, py);
+    EXPECT_GT(second.r, 100);
+    EXPECT_GT(second.r, second.g + 50);
+    const TRGBByte shadow = clock.Pixel(px - 37, py - 4);
+    EXPECT_LT(shadow.b, 200) << "the shadow darkens the background";
+
+    clock.SetShowSecNeedle(false);
+    clock.Render();
+    EXPECT_TRUE(IsBlue(clock.Pixel(px - 40, py)));
+    EXPECT_TRUE(IsBlue(clock.Pixel(px - 37, py - 4)));
+}
+
+TEST_F(ClockTest, TheRingIsDrawnOnlyWithCircle) {
+    clock.SetDateTime(At(3, 0, 0));
+    const int px = PivotX(), py = PivotY();
+    clock.Render();
+    EXPECT_TRUE(IsBlue(clock.Pixel(px - 110, py)));
+    clock.SetCircle(true);
+    clock.Render();
+    const TRGBByte ring = clock.Pixel(px - 110, py);
+    EXPECT_NEAR(ring.b, 128, 12);
+}
+
+TEST_F(ClockTest, TheBackgroundIsThePictureAnchoredBottomLeftOrNothingWhenEmpty) {
+    clock.SetDateTime(At(3, 0, 0));
+    clock.Render();
+    EXPECT_TRUE(IsBlue(clock.Pixel(20, 20))) << "an empty picture draws no background";
+    EXPECT_TRUE(clock.PlainBuffer().empty());
+
+    // 60 x 40, red in its top row, green in its bottom row, grey elsewhere.
+    TRGBAImage image = TRGBAImage::Create(60, 40);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 60; ++x) {
+            std::uint8_t* p = image.At(x, y);
+            p[0] = y == 0 ? 255 : y == 39 ? 0 : 90;
+            p[1] = y == 39 ? 255 : y == 0 ? 0 : 90;
+            p[2] = y == 0 || y == 39 ? 0 : 90;
+            p[3] = 255;
+        }
+    clock.Picture().Picture().SetGraphic(TPngGraphic::FromImage(image));
+    ASSERT_EQ(clock.BufferWidth(), 60);
+    ASSERT_EQ(clock.BufferHeight(), 40);
+    EXPECT_EQ(clock.PlainBuffer()[0], (TRGBByte{0, 255, 0})) << "rows bottom-up";
+    clock.Render();
+    EXPECT_EQ(clock.Pixel(0, 0), (TRGBByte{0, 255, 0}));
+    EXPECT_EQ(clock.Pixel(59, 0), (TRGBByte{0, 255, 0}));
+    EXPECT_EQ(clock.Pixel(30, 39), (TRGBByte{255, 0, 0}));
+    EXPECT_EQ(clock.Pixel(30, 20), (TRGBByte{90, 90, 90}));
+    EXPECT_TRUE(IsBlue(clock.Pixel(30, 40))) << "a shorter picture leaves the top uncovered";
+    EXPECT_TRUE(IsBlue(clock.Pixel(60, 10)));
+}
+
+TEST_F(ClockTest, TheRainbowStateTintsTheBackgroundAndShowRainBowChoosesIt) {
+    clock.LoadDefaultStyle();
+    clock.SetDateTime(At(3, 0, 0));
+    int changed = 0;
+    clock.OnShowRainBowChanged = [&](TClock&) { ++changed; };
+    clock.SetRainbowState(40, 255);
+    int phase = 0, level = 0;
+    clock.GetRainbowState(phase, level);
+    EXPECT_EQ(phase, 40);
+    EXPECT_EQ(level, 255);
+    ASSERT_EQ(clock.RainbowBuffer().size(), clock.PlainBuffer().size());
+    const std::size_t at = 20 * 301 + 150;  // row 20 from the bottom, middle column
+    EXPECT_NE(clock.RainbowBuffer()[at], clock.PlainBuffer()[at]);
+
+    clock.Render();
+    EXPECT_EQ(clock.Pixel(150, 20), clock.PlainBuffer()[at]);
+    clock.SetShowRainBow(true);
+    clock.SetShowRainBow(true);
+    EXPECT_EQ(changed, 1);
+    clock.Render();
+    EXPECT_EQ(clock.Pixel(150, 20), clock.RainbowBuffer()[at]);
+}
+
+TEST_F(ClockTest, SettersIgnoreValuesTheyCannotTake) {
+    clock.SetCenter({-1, 40});
+    clock.SetNeedleSize(0);
+    clock.SetNeedleSize(-5);
+    EXPECT_EQ(clock.CenterX(), 150);
+    EXPECT_EQ(clock.CenterY(), 150);
+    EXPECT_EQ(clock.NeedleSize(), 110);
+    clock.SetCenterX(100);
+    clock.SetNeedleSize(50);
+    EXPECT_EQ(clock.Projection().Left, -2);
+    EXPECT_EQ(clock.Projection().Top, 3);
+    EXPECT_FALSE(clock.UpdateDateTime(clock.DateTime()));
+    EXPECT_TRUE(clock.UpdateDateTime(clock.DateTime() + 1.0 / 86400));
+}
+
+TEST_F(ClockTest, ResizingRebuildsTheListsInTheNewContextAndKeepsTheHands) {
+    clock.SetDateTime(At(3, 0, 0));
+    clock.Render();
+    ASSERT_TRUE(clock.DisplayListsValid());
+    TGLRenderWindow* before = clock.RenderContext();
+    clock.Style().SetSize(340, 320);
+    EXPECT_EQ(clock.Width(), 340);
+    EXPECT_EQ(clock.Height(), 320);
+    ASSERT_NE(clock.RenderContext(), nullptr);
+    clock.RenderContext()->MakeCurrent();
+    EXPECT_FALSE(clock.DisplayListsValid()) << "a new context has none of the old lists";
+    (void)before;
+    clock.Render();
+    EXPECT_TRUE(clock.DisplayListsValid());
+    const TRGBByte hand = clock.Pixel(PivotX() + 32, PivotY());
+    EXPECT_GT(hand.r, 100);
+    EXPECT_GT(hand.g, 100);
+}
+
+TEST_F(ClockTest, ColourChangesRecompileTheHands) {
+    clock.SetDateTime(At(3, 0, 0));
+    clock.Render();
+    clock.SetHourMinColor({0, 0.2f, 1, 1});
+    clock.Render();
+    const TRGBByte hand = clock.Pixel(PivotX() + 32, PivotY());
+    EXPECT_LT(hand.r, 60);
+    EXPECT_GT(hand.b, hand.r + 80);
+}
+
+void Pump(DWORD milliseconds) {
+    const DWORD start = ::GetTickCount();
+    MSG msg;
+    while (::GetTickCount() - start < milliseconds) {
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        }
+        ::Sleep(10);
+    }
+}
+
+COLORREF ScreenPixel(int x, int y) {
+    WindowDc screen(nullptr);
+    return ::GetPixel(screen.get(), x, y);
+}
+
+LRESULT CALLBACK MagentaProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_ERASEBKGND) {
+        RECT all;
+        ::GetClientRect(wnd, &all);
+        UniqueBrush brush(::CreateSolidBrush(RGB(255, 0, 255)));
+        ::FillRect(reinterpret_cast<HDC>(wp), &all, brush.get());
+        return 1;
+    }
+    return ::DefWindowProcW(wnd, msg, wp, lp);
+}
+
+TEST(ClockOnScreen, TheWindowIsCutToTheOutline) {
+    ASSERT_TRUE(InitOpenGL());
+    WNDCLASSW cls{};
+    cls.lpfnWndProc = MagentaProc;
+    cls.hInstance = ::GetModuleHandleW(nullptr);
+    cls.lpszClassName = L"TavorinClockBehind";
+    ::RegisterClassW(&cls);
+    constexpr int kLeft = 200, kTop = 150;
+    UniqueWindow behind(::CreateWindowExW(WS_EX_TOPMOST, L"TavorinClockBehind", L"", WS_POPUP | WS_VISIBLE, kLeft - 20,
+                                          kTop - 20, 360, 360, nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr));
+    Pump(200);
+    TClock clock;
+    clock.CreateWnd(nullptr, kLeft, kTop);
+    ::SetWindowPos(clock.Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+    Pump(500);
+    // The corner is outside the nine lobes: what is behind shows there; the middle is the clock's.
+    EXPECT_EQ(ScreenPixel(kLeft + 3, kTop + 3), RGB(255, 0, 255));
+    EXPECT_NE(ScreenPixel(kLeft + 150, kTop + 100), RGB(255, 0, 255));
+    // A new outline takes effect at once.
+    clock.SetOutline(TPolyPolygonRgn{});
+    Pump(500);
+    EXPECT_NE(ScreenPixel(kLeft + 3, kTop + 3), RGB(255, 0, 255));
+}
+
+}  // namespace
+}  // namespace tavorin::win
