@@ -37,10 +37,10 @@ class TQueryEdit : public TControl {
     }
 };
 
-bool RunFileDialog(HWND owner, const TFileDialogSpec& spec, std::wstring& fileName, bool save) {
+bool RunFileDialog(HWND owner, const TFileDialogSettings& settings, std::wstring& fileName, bool save) {
     std::vector<wchar_t> buffer(kMaxPath, L'\0');
     fileName.copy(buffer.data(), std::min<std::size_t>(fileName.size(), kMaxPath - 1));
-    const std::wstring filter = CommonDialogFilter(spec.filter);
+    const std::wstring filter = CommonDialogFilter(settings.filter);
     OPENFILENAMEW ofn{};
     ofn.lStructSize = sizeof(ofn);
     ofn.hwndOwner = owner;
@@ -48,10 +48,10 @@ bool RunFileDialog(HWND owner, const TFileDialogSpec& spec, std::wstring& fileNa
     ofn.nFilterIndex = 1;
     ofn.lpstrFile = buffer.data();
     ofn.nMaxFile = kMaxPath;
-    ofn.lpstrInitialDir = spec.initialDir.empty() ? nullptr : spec.initialDir.c_str();
-    ofn.lpstrTitle = spec.title.empty() ? nullptr : spec.title.c_str();
-    ofn.lpstrDefExt = spec.defaultExt.empty() ? nullptr : spec.defaultExt.c_str();
-    ofn.Flags = OFN_EXPLORER | OFN_ENABLESIZING | spec.flags;
+    ofn.lpstrInitialDir = settings.initialDir.empty() ? nullptr : settings.initialDir.c_str();
+    ofn.lpstrTitle = settings.title.empty() ? nullptr : settings.title.c_str();
+    ofn.lpstrDefExt = settings.defaultExt.empty() ? nullptr : settings.defaultExt.c_str();
+    ofn.Flags = OFN_EXPLORER | OFN_ENABLESIZING | settings.flags;
     const BOOL ok = save ? ::GetSaveFileNameW(&ofn) : ::GetOpenFileNameW(&ofn);
     if (!ok)
         return false;
@@ -73,12 +73,12 @@ std::wstring CommonDialogFilter(const std::wstring& filter) {
     return result;
 }
 
-bool TSystemDialogs::OpenFile(HWND owner, const TFileDialogSpec& spec, std::wstring& fileName) {
-    return RunFileDialog(owner, spec, fileName, false);
+bool TSystemDialogs::OpenFile(HWND owner, const TFileDialogSettings& settings, std::wstring& fileName) {
+    return RunFileDialog(owner, settings, fileName, false);
 }
 
-bool TSystemDialogs::SaveFile(HWND owner, const TFileDialogSpec& spec, std::wstring& fileName) {
-    return RunFileDialog(owner, spec, fileName, true);
+bool TSystemDialogs::SaveFile(HWND owner, const TFileDialogSettings& settings, std::wstring& fileName) {
+    return RunFileDialog(owner, settings, fileName, true);
 }
 
 bool TSystemDialogs::InputQuery(const std::wstring& caption, const std::wstring& prompt, std::wstring& value) {

@@ -7,7 +7,7 @@
 
 namespace tavorin::win {
 
-struct TFileDialogSpec {
+struct TFileDialogSettings {
     std::wstring name;        // the dialog's component name, "oskin" and the like
     std::wstring title;       // empty: the system's title
     std::wstring filter;      // pairs "description|patterns" joined by "|"
@@ -20,8 +20,8 @@ class TEditorDialogs {
   public:
     virtual ~TEditorDialogs() = default;
     // True when confirmed; fileName then holds the full path.
-    virtual bool OpenFile(HWND owner, const TFileDialogSpec& spec, std::wstring& fileName) = 0;
-    virtual bool SaveFile(HWND owner, const TFileDialogSpec& spec, std::wstring& fileName) = 0;
+    virtual bool OpenFile(HWND owner, const TFileDialogSettings& settings, std::wstring& fileName) = 0;
+    virtual bool SaveFile(HWND owner, const TFileDialogSettings& settings, std::wstring& fileName) = 0;
     // A caption, a prompt and an edit field pre-filled with value; true with OK, value then holds the text.
     virtual bool InputQuery(const std::wstring& caption, const std::wstring& prompt, std::wstring& value) = 0;
     // The colour dialog opened fully, with help button, solid and any colours; color in and out.
@@ -31,8 +31,8 @@ class TEditorDialogs {
 // The system's common dialogs and the kit's input query.
 class TSystemDialogs : public TEditorDialogs {
   public:
-    bool OpenFile(HWND owner, const TFileDialogSpec& spec, std::wstring& fileName) override;
-    bool SaveFile(HWND owner, const TFileDialogSpec& spec, std::wstring& fileName) override;
+    bool OpenFile(HWND owner, const TFileDialogSettings& settings, std::wstring& fileName) override;
+    bool SaveFile(HWND owner, const TFileDialogSettings& settings, std::wstring& fileName) override;
     bool InputQuery(const std::wstring& caption, const std::wstring& prompt, std::wstring& value) override;
     bool PickColor(HWND owner, COLORREF& color) override;
 

@@ -28,7 +28,7 @@ class TClockStyleForm : public TForm {
     void ExecuteCommand(UINT id);
 
     // The file dialogs, as the handlers hand them to the dialogs.
-    TFileDialogSpec Opic1, oskin, sskin, Oshape, Sshape, sFace;
+    TFileDialogSettings Opic1, oskin, sskin, Oshape, Sshape, sFace;
 
   protected:
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;

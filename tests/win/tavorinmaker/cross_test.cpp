@@ -44,8 +44,8 @@ std::string RunClockWithStyle(const std::wstring& stylePath) {
 class ScriptedFiles : public TEditorDialogs {
   public:
     std::wstring next;
-    bool OpenFile(HWND, const TFileDialogSpec&, std::wstring& fileName) override { return Take(fileName); }
-    bool SaveFile(HWND, const TFileDialogSpec&, std::wstring& fileName) override { return Take(fileName); }
+    bool OpenFile(HWND, const TFileDialogSettings&, std::wstring& fileName) override { return Take(fileName); }
+    bool SaveFile(HWND, const TFileDialogSettings&, std::wstring& fileName) override { return Take(fileName); }
     bool InputQuery(const std::wstring&, const std::wstring&, std::wstring& value) override { return Take(value); }
     bool PickColor(HWND, COLORREF&) override { return false; }
 

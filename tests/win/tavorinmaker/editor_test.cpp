@@ -36,18 +36,18 @@ class TScriptedDialogs : public TEditorDialogs {
   public:
     std::deque<std::optional<std::wstring>> answers;
     std::optional<COLORREF> color;
-    std::vector<TFileDialogSpec> fileDialogs;
+    std::vector<TFileDialogSettings> fileDialogs;
     std::vector<bool> saving;
     std::vector<TQuery> queries;
     COLORREF colorShown = 0;
 
-    bool OpenFile(HWND, const TFileDialogSpec& spec, std::wstring& fileName) override {
-        fileDialogs.push_back(spec);
+    bool OpenFile(HWND, const TFileDialogSettings& settings, std::wstring& fileName) override {
+        fileDialogs.push_back(settings);
         saving.push_back(false);
         return Answer(fileName);
     }
-    bool SaveFile(HWND, const TFileDialogSpec& spec, std::wstring& fileName) override {
-        fileDialogs.push_back(spec);
+    bool SaveFile(HWND, const TFileDialogSettings& settings, std::wstring& fileName) override {
+        fileDialogs.push_back(settings);
         saving.push_back(true);
         return Answer(fileName);
     }
@@ -345,16 +345,16 @@ TEST_P(FileDialogTest, OpensItsDialogWithFilterExtensionAndFolder) {
     const DialogCase c = GetParam();
     Choose(c.id);
     ASSERT_EQ(dialogs_.fileDialogs.size(), 1u);
-    const TFileDialogSpec& spec = dialogs_.fileDialogs[0];
-    EXPECT_EQ(spec.name, c.name);
+    const TFileDialogSettings& settings = dialogs_.fileDialogs[0];
+    EXPECT_EQ(settings.name, c.name);
     EXPECT_EQ(dialogs_.saving[0], c.save);
     if (c.filter) {
-        EXPECT_EQ(spec.filter, c.filter);
+        EXPECT_EQ(settings.filter, c.filter);
     }
-    EXPECT_EQ(spec.defaultExt, c.defaultExt);
-    EXPECT_EQ(spec.title, c.title);
-    EXPECT_EQ(spec.initialDir, c.inSkins ? ProgramDirSlash() + L"Skins" : L"");
-    EXPECT_EQ(spec.flags & c.flags, c.flags);
+    EXPECT_EQ(settings.defaultExt, c.defaultExt);
+    EXPECT_EQ(settings.title, c.title);
+    EXPECT_EQ(settings.initialDir, c.inSkins ? ProgramDirSlash() + L"Skins" : L"");
+    EXPECT_EQ(settings.flags & c.flags, c.flags);
 }
 
 constexpr DWORD kMustExist = OFN_FILEMUSTEXIST;
