@@ -1,29 +1,45 @@
 // Entry point of the clock-style editor.
 #include <windows.h>
 #include "app.h"
-#include "form.h"
+#include "controls/kitmodules.h"
+#include "gl/opengl.h"
 #include "hgeneral.h"
+#include "mainofeditor.h"
+#include "pictures/gdipictures.h"
 
 using namespace tavorin::win;
+
+namespace {
+
+// Stops the editor's theme however the program leaves its main block.
+struct TEditorTheme {
+    TEditorTheme() { StartEditorTheme(); }
+    ~TEditorTheme() { StopEditorTheme(); }
+};
+
+}  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     InitProgramValues();
     TApplication& app = Application();
-    app.SetTitle(L"Tavorin Maker");
     app.Initialize();
+    app.SetTitle(L"Tavorin Maker");
+    InstallGdiPictureSupport();
+    TEditorTheme theme;
+    if (!InitOpenGL()) {
+        ::MessageBoxW(nullptr, kOpenGLLoadFailed, app.Title().c_str(), MB_OK | MB_ICONSTOP);
+        return 1;
+    }
 
-    TForm editor;
-    TForm::Options o;
-    o.caption = L"Radid Azare";
-    o.border = TBorderStyle::bsSingle;
-    o.maximizeBox = false;
-    o.clientWidth = 301;
-    o.clientHeight = 301;
-    o.className = L"TClockStyleForm";
-    editor.Create(o);
-    app.SetMainWindow(&editor);
-    editor.Show();
-    int exitCode = app.Run();
-    app.SetMainWindow(nullptr);
+    TSystemDialogs dialogs;
+    int exitCode = 0;
+    {
+        TClockStyleForm editor(dialogs);
+        app.SetMainWindow(&editor);
+        editor.Show();
+        exitCode = app.Run();
+        app.SetMainWindow(nullptr);
+    }
+    CloseOpenGL();
     return exitCode;
 }
