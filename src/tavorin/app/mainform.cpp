@@ -22,12 +22,16 @@
 #include "power/autoshutdown.h"
 #include "power/sharedat.h"
 #include "power/shutdownroutines.h"
+#include "reminders/addrmd.h"
+#include "reminders/rmdhost.h"
+#include "reminders/rmdshow.h"
 #include "reminders/clockjump.h"
 #include "screensaver/scrsaver.h"
 #include "settings/settingsio.h"
 #include "settings/settingsstore.h"
 #include "shell.h"
 #include "strings.h"
+#include "timezones/timezoneform.h"
 
 namespace tavorin {
 
@@ -116,7 +120,39 @@ TMainForm::TMainForm() {
     RainbowTimer.OnTimer = [this](win::TTimer&) { RainbowTimerTimer(); };
     win::Application().OnMessage = [this](MSG& msg, bool& handled) { AppEventsMessage(msg, handled); };
     win::Application().OnException = [this](std::exception_ptr error) { AppEventsException(error); };
+    ConnectWindows();
     Loaded();
+}
+
+// The reminder window, the screen saver and the options dialog reach the clock, the bar and the player only
+// through these hooks; they are cleared again before the controls go.
+void TMainForm::ConnectWindows() {
+    SetReminderHost({[this](bool on) { ZezozevEdezo1->SetShowRainBow(on); }, MCIPlayer1.get(), {}});
+    SetScrSaverHost({[] { return ReminderWindowOpen(); },
+                     [this] { return MCIPlayer1.get(); },
+                     [this](bool locked) {
+                         if (!locked && ZezozevEdezo1->RenderContext())
+                             ZezozevEdezo1->RenderContext()->MakeCurrent();
+                         ZezozevEdezo1->SetLockWndUpdate(locked);
+                     }});
+    TOptionsHooks& hooks = OptionsHooks();
+    hooks = {};
+    hooks.CloseReminderWindow = [] { tavorin::CloseReminderWindow(); };
+    hooks.EndScreenSaver = [] { tavorin::EndScrSaver(); };
+    hooks.EditReminder = [](TReminder& reminder, bool isNew) { return tavorin::EditReminder(reminder, isNew); };
+    hooks.Player = [this] { return MCIPlayer1.get(); };
+    hooks.LoadStyleFromFile = [this](const std::wstring& fileName) { LoadStyleFromFile(fileName); };
+    hooks.LoadDefaultStyle = [this] { ZezozevEdezo1->LoadDefaultStyle(); };
+    hooks.DateTimeBarVisible = [this] { return DTBar->Visible(); };
+    hooks.ShowDateTimeBar = [this](bool visible) { ShowDateTimeBar(visible); };
+    hooks.SaveSettings = [this] { win::SaveSettings(*this, StyleStreaming()); };
+}
+
+void TMainForm::DisconnectWindows() {
+    tavorin::CloseReminderWindow();
+    OptionsHooks() = {};
+    SetScrSaverHost({});
+    SetReminderHost({});
 }
 
 TMainForm::~TMainForm() {
@@ -124,6 +160,7 @@ TMainForm::~TMainForm() {
     win::Application().OnMessage = nullptr;
     win::Application().OnException = nullptr;
     g_mainForm = nullptr;
+    DisconnectWindows();
     // The controls go before the form's window.
     TimeZoneBtn.reset();
     DTBar.reset();
@@ -662,14 +699,8 @@ void TMainForm::DTBarUserChange() {
 
 void TMainForm::TimeZoneBtnClick() {
     FMenuTag = 1;
-    if (RunTimeZoneDialog()) {
-        // The bar shows the new local time without setting the system clock again.
-        auto userChange = std::move(DTBar->OnUserChange);
-        DTBar->OnUserChange = nullptr;
-        DTBar->SetDateTime(Now());
-        DTBar->OnUserChange = std::move(userChange);
-        ZezozevEdezo1->SetDateTime(Now());
-    }
+    if (RunTimeZoneDialog())
+        SetClockAndBarToNow();
     FMenuTag = 0;
 }
 
@@ -716,17 +747,26 @@ void TMainForm::InvalidateAllForms() {
     ::EnumThreadWindows(::GetCurrentThreadId(), &InvalidateThreadWindow, 0);
 }
 
-// The reminder window shows a due reminder; until it arrives a due reminder is only planned on.
 void TMainForm::ShowDueReminder(const TReminder& reminder) {
-    (void)reminder;
+    tavorin::ShowReminder(reminder);
 }
 
-// Closes the reminder window when it is open.
-void TMainForm::CloseReminderWindow() {}
+void TMainForm::CloseReminderWindow() {
+    tavorin::CloseReminderWindow();
+}
 
-// The time-zone dialog: opens modally and tells whether the zone was changed.
+// The time-zone dialog: opens modally and tells whether the zone was changed. Each applied zone shows at once.
 bool TMainForm::RunTimeZoneDialog() {
-    return false;
+    return ShowTimeZoneDialog([this] { SetClockAndBarToNow(); });
+}
+
+// The bar shows the new local time without setting the system clock again.
+void TMainForm::SetClockAndBarToNow() {
+    auto userChange = std::move(DTBar->OnUserChange);
+    DTBar->OnUserChange = nullptr;
+    DTBar->SetDateTime(Now());
+    DTBar->OnUserChange = std::move(userChange);
+    ZezozevEdezo1->SetDateTime(Now());
 }
 
 // Errors reach the application's error handler.

@@ -102,11 +102,14 @@ class TMainForm : public win::TForm, public TSettingsWindow {
     void ExitClick();
     void InvalidateAllForms();
 
-    // Meeting points with the reminder window and the time-zone dialog, whose own work supplies them.
+    // Meeting points with the reminder window, the time-zone dialog, the screen saver and the options dialog.
     void ShowDueReminder(const TReminder& reminder);
     void CloseReminderWindow();
     // True when the user chose a new time zone.
     bool RunTimeZoneDialog();
+    void SetClockAndBarToNow();
+    void ConnectWindows();
+    void DisconnectWindows();
 
     std::unique_ptr<win::TTickingClock> ZezozevEdezo1;
     std::unique_ptr<win::TAdjustDateTime> DTBar;

@@ -13,7 +13,6 @@ namespace tavorin {
 namespace {
 
 constexpr int kLineStep = 16;
-HCURSOR g_moveCursor = nullptr;
 TWorldMapForm* g_openMap = nullptr;
 
 std::span<const std::uint8_t> ResourceBytes(const wchar_t* name, const wchar_t* type) {
@@ -44,23 +43,9 @@ TRGBAImage LoadMapPicture() {
 }  // namespace
 
 void LoadMoveCursor() {
-    if (g_moveCursor)
-        return;
-    HDC screen = ::GetDC(nullptr);
-    const int bits = ::GetDeviceCaps(screen, BITSPIXEL) * ::GetDeviceCaps(screen, PLANES);
-    ::ReleaseDC(nullptr, screen);
-    const bool trueColour = bits >= 24 && win::QueryWindowsVersion() >= wvWinXP;
-    g_moveCursor = ::LoadCursorW(::GetModuleHandleW(nullptr), trueColour ? L"MOVECURSOR32" : L"MOVECURSOR04");
-    if (g_moveCursor)
-        win::Screen().SetCursor(crMoveCursor, g_moveCursor);
-}
-
-void FreeMoveCursor() {
-    if (!g_moveCursor)
-        return;
-    win::Screen().SetCursor(crMoveCursor, nullptr);
-    ::DestroyCursor(g_moveCursor);
-    g_moveCursor = nullptr;
+    // Start-up installs the program's cursors; a map opened without it (tests) installs the move cursor once.
+    if (win::Screen().Cursor(crMoveCursor) == ::LoadCursorW(nullptr, IDC_ARROW))
+        win::InstallMoveCursor();
 }
 
 TMapScrollBox::TMapScrollBox(win::TControl& parent) {

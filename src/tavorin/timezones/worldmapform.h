@@ -2,6 +2,7 @@
 // for looking only.
 #pragma once
 #include <memory>
+#include "clock/cursors.h"
 #include "controls/control.h"
 #include "form.h"
 #include "handles.h"
@@ -10,13 +11,10 @@
 namespace tavorin {
 
 // The program's drag cursor number.
-constexpr win::TCursor crMoveCursor = 100;
+constexpr win::TCursor crMoveCursor = win::crMoveCursor;
 
-// Loads the move cursor ("MOVECURSOR32" on true-colour displays of XP and later, else "MOVECURSOR04") and
-// registers it as cursor 100; a second call does nothing. The start-up module of the program's cursors calls it.
+// Installs the move cursor as cursor 100 unless it is installed already (start-up does it with the other cursors).
 void LoadMoveCursor();
-// Unregisters and destroys it (program end).
-void FreeMoveCursor();
 
 // A scroll box showing one picture at its own size, with tracking scroll bars; the left button drags the picture
 // so that it follows the hand.

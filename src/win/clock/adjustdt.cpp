@@ -77,31 +77,6 @@ void CenteredText(HDC dc, const std::wstring& text, int x, int y) {
 
 }  // namespace
 
-SYSTEMTIME ToSystemTime(TDateTime value) {
-    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, msec = 0;
-    DecodeDate(value, year, month, day);
-    DecodeTime(value, hour, minute, second, msec);
-    SYSTEMTIME st{};
-    st.wYear = static_cast<WORD>(year);
-    st.wMonth = static_cast<WORD>(month);
-    st.wDay = static_cast<WORD>(day);
-    st.wDayOfWeek = static_cast<WORD>(year ? DayOfWeek(value) - 1 : 0);
-    st.wHour = static_cast<WORD>(hour);
-    st.wMinute = static_cast<WORD>(minute);
-    st.wSecond = static_cast<WORD>(second);
-    st.wMilliseconds = static_cast<WORD>(msec);
-    return st;
-}
-
-TDateTime FromSystemTime(const SYSTEMTIME& st) {
-    TDateTime date = 0, time = 0;
-    if (!TryEncodeDate(st.wYear, st.wMonth, st.wDay, date))
-        date = 0;
-    if (!TryEncodeTime(st.wHour, st.wMinute, st.wSecond, st.wMilliseconds, time))
-        time = 0;
-    return ComposeDateTime(date, time);
-}
-
 std::wstring LongDateText(TDateTime value) {
     const SYSTEMTIME st = ToSystemTime(value);
     return WideCalls() ? FormatWide(::GetDateFormatW, DATE_LONGDATE, st) : FormatAnsi(::GetDateFormatA, DATE_LONGDATE, st);
@@ -114,47 +89,6 @@ std::wstring TimeText(TDateTime value) {
 
 std::wstring DateTimeText(TDateTime value) {
     return LongDateText(value) + (WideCalls() ? L" \u25C8 " : L" ; ") + TimeText(value);
-}
-
-// --- TDateTimePicker ---
-
-TDateTimePicker::TDateTimePicker(TControl& parent, TKind kind) : FKind(kind) {
-    static const bool initialised = [] {
-        INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_DATE_CLASSES};
-        return ::InitCommonControlsEx(&icc) != 0;
-    }();
-    (void)initialised;
-    SetColor(clWindow);
-    const DWORD style = WS_TABSTOP | (kind == dtkTime ? DTS_TIMEFORMAT : DTS_LONGDATEFORMAT);
-    CreateChild(parent, DATETIMEPICK_CLASSW, L"", style);
-}
-
-TDateTimePicker::~TDateTimePicker() {
-    DestroyHandle();
-}
-
-TDateTime TDateTimePicker::DateTime() const {
-    SYSTEMTIME st{};
-    if (::SendMessageW(Handle(), DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&st)) != GDT_VALID)
-        return 0;
-    return FromSystemTime(st);
-}
-
-void TDateTimePicker::SetDateTime(TDateTime value) {
-    SYSTEMTIME st = ToSystemTime(value);
-    if (st.wYear == 0)
-        return;  // outside the dates a picker can show
-    ::SendMessageW(Handle(), DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&st));
-}
-
-bool TDateTimePicker::HandleReflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
-    if (msg == WM_NOTIFY && reinterpret_cast<const NMHDR*>(lp)->code == DTN_DATETIMECHANGE) {
-        if (OnChange)
-            OnChange(*this);
-        result = 0;
-        return true;
-    }
-    return TControl::HandleReflected(msg, wp, lp, result);
 }
 
 // --- TAdjustBtn ---
@@ -177,8 +111,11 @@ TAdjustDateTime::TAdjustDateTime(TControl& parent) {
     CreateCustomChild(parent, cls, WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, WS_EX_CONTROLPARENT);
     FAdjustBtn = std::make_unique<TAdjustBtn>(*this);
     FAdjustBtn->OnClick = [this](TControl&) { AdjustBtnClick(); };
-    FTimePicker = std::make_unique<TDateTimePicker>(*this, TDateTimePicker::dtkTime);
-    FDatePicker = std::make_unique<TDateTimePicker>(*this, TDateTimePicker::dtkDate);
+    FTimePicker = std::make_unique<TDateTimePicker>(*this, dtkTime);
+    FDatePicker = std::make_unique<TDateTimePicker>(*this, dtkDate, dfLong);
+    // The pickers show only while the adjust button is down.
+    FTimePicker->SetVisible(false);
+    FDatePicker->SetVisible(false);
     FDateTime = Now();
     SetBounds(0, 0, 240, 56);
     ArrangeChildren();
@@ -229,8 +166,8 @@ void TAdjustDateTime::AdjustBtnClick() {
     if (down) {
         FTimePicker->SetDateTime(FDateTime);
         FDatePicker->SetDateTime(FDateTime);
-        FTimePicker->OnChange = [this](TDateTimePicker&) { PickerChange(); };
-        FDatePicker->OnChange = [this](TDateTimePicker&) { PickerChange(); };
+        FTimePicker->OnChange = [this](TControl&) { PickerChange(); };
+        FDatePicker->OnChange = [this](TControl&) { PickerChange(); };
     } else {
         FTimePicker->OnChange = nullptr;
         FDatePicker->OnChange = nullptr;

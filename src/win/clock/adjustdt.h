@@ -9,6 +9,7 @@
 
 #include "base/datetime.h"
 #include "controls/control.h"
+#include "controls/datetimepicker.h"
 #include "controls/speedbutton.h"
 
 namespace tavorin::win {
@@ -19,32 +20,6 @@ std::wstring LongDateText(TDateTime value);
 std::wstring TimeText(TDateTime value);
 // LongDateText, " ◈ ", TimeText.
 std::wstring DateTimeText(TDateTime value);
-
-// SYSTEMTIME of a date-time value and back (milliseconds kept).
-SYSTEMTIME ToSystemTime(TDateTime value);
-TDateTime FromSystemTime(const SYSTEMTIME& time);
-
-// A system date-time picker showing a date (long format) or a time.
-class TDateTimePicker : public TControl {
-  public:
-    enum TKind { dtkDate, dtkTime };
-    TDateTimePicker(TControl& parent, TKind kind);
-    ~TDateTimePicker() override;
-
-    TKind Kind() const { return FKind; }
-    TDateTime DateTime() const;
-    // Does not fire OnChange.
-    void SetDateTime(TDateTime value);
-
-    // The user changed the value.
-    std::function<void(TDateTimePicker& sender)> OnChange;
-
-  protected:
-    bool HandleReflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
-
-  private:
-    TKind FKind;
-};
 
 // The bar's toggle: a speed button that stays down until clicked again.
 class TAdjustBtn : public TZorvoSpeedButton {

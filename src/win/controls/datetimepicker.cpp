@@ -16,6 +16,31 @@ void EnsureDateClasses() {
 
 }  // namespace
 
+SYSTEMTIME ToSystemTime(TDateTime value) {
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, msec = 0;
+    DecodeDate(value, year, month, day);
+    DecodeTime(value, hour, minute, second, msec);
+    SYSTEMTIME st{};
+    st.wYear = static_cast<WORD>(year);
+    st.wMonth = static_cast<WORD>(month);
+    st.wDay = static_cast<WORD>(day);
+    st.wDayOfWeek = static_cast<WORD>(year ? DayOfWeek(value) - 1 : 0);
+    st.wHour = static_cast<WORD>(hour);
+    st.wMinute = static_cast<WORD>(minute);
+    st.wSecond = static_cast<WORD>(second);
+    st.wMilliseconds = static_cast<WORD>(msec);
+    return st;
+}
+
+TDateTime FromSystemTime(const SYSTEMTIME& st) {
+    TDateTime date = 0, time = 0;
+    if (!TryEncodeDate(st.wYear, st.wMonth, st.wDay, date))
+        date = 0;
+    if (!TryEncodeTime(st.wHour, st.wMinute, st.wSecond, st.wMilliseconds, time))
+        time = 0;
+    return ComposeDateTime(date, time);
+}
+
 TDateTimePicker::TDateTimePicker(TControl& parent, TDateTimeKind kind, TDTDateFormat format) : kind_(kind) {
     EnsureDateClasses();
     SetColor(clWindow);

@@ -1,10 +1,15 @@
 // Date and time picker of the kit on the common control, holding a date-time value.
 #pragma once
 #include <windows.h>
+#include <functional>
 #include "base/datetime.h"
 #include "controls/control.h"
 
 namespace tavorin::win {
+
+// SYSTEMTIME of a date-time value and back (milliseconds kept; a value outside the system's dates gives year 0).
+SYSTEMTIME ToSystemTime(TDateTime value);
+TDateTime FromSystemTime(const SYSTEMTIME& time);
 
 enum TDateTimeKind { dtkDate, dtkTime };
 enum TDTDateFormat { dfShort, dfLong };
