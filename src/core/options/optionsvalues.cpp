@@ -86,18 +86,4 @@ std::u16string ExpandLineBreaks(std::u16string_view text) {
     return out;
 }
 
-TInactivityFields InactivityFields(std::int64_t limitMs) {
-    limitMs = std::clamp(limitMs, kMinInactivityLimit, kMaxInactivityLimit);
-    return {limitMs / 3600000, (limitMs % 3600000) / 60000};
-}
-
-std::int64_t InactivityLimitFrom(std::int64_t hours, std::int64_t minutes) {
-    return ClampedMinutes(hours, minutes) * 60000;
-}
-
-TInactivityFields NormalizeInactivity(std::int64_t hours, std::int64_t minutes) {
-    const std::int64_t total = ClampedMinutes(hours, minutes);
-    return {total / 60, total % 60};
-}
-
 }  // namespace tavorin

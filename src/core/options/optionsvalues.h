@@ -23,18 +23,4 @@ std::u16string ExpandLineBreaks(std::u16string_view text);
 // The customisation page's tips, with "^D" for its line breaks.
 extern const std::u16string_view kCustomizationTips;
 
-// The shut-down page's two fields.
-struct TInactivityFields {
-    std::int64_t Hours = 0;
-    std::int64_t Minutes = 0;
-    bool operator==(const TInactivityFields&) const = default;
-};
-// Hours and minutes for the fields of a stored limit in milliseconds (kept inside the page's range first).
-TInactivityFields InactivityFields(std::int64_t limitMs);
-// The limit in milliseconds for the fields, clamped to 1 .. 71580 minutes.
-std::int64_t InactivityLimitFrom(std::int64_t hours, std::int64_t minutes);
-// The fields after one of them changed: the total clamped to 1 .. 71580 minutes, split into hours and minutes.
-// Totals beyond the 64-bit range saturate instead of wrapping.
-TInactivityFields NormalizeInactivity(std::int64_t hours, std::int64_t minutes);
-
 }  // namespace tavorin

@@ -45,8 +45,10 @@ TShutdownPageValues LoadShutdownPageValues(const TSettingsStore& settings) {
     TShutdownPageValues v;
     v.action = settings.ShutdownAction;
     v.requestPermissions = settings.RequestPermissions;
-    v.hours = settings.InactivityLimit / kMsPerHour;
-    v.minutes = (settings.InactivityLimit % kMsPerHour) / kMsPerMinute;
+    // A damaged file's limit shows as the nearest one the page can hold.
+    const std::int64_t limit = std::clamp(settings.InactivityLimit, kMinInactivityLimit, kMaxInactivityLimit);
+    v.hours = limit / kMsPerHour;
+    v.minutes = (limit % kMsPerHour) / kMsPerMinute;
     return v;
 }
 

@@ -1,5 +1,6 @@
 // The options dialog: its pages, their actions and keys, and the run that fills and stores the settings.
 #include "app/options.h"
+#include "app/shutdownpage.h"
 #include <commctrl.h>
 #include <commdlg.h>
 #include <shlobj.h>
@@ -434,23 +435,21 @@ void TOptionsDlg::StoreToSettings() {
         s.ClockState = static_cast<std::uint8_t>(state);
 }
 
+TShutdownPageControls TOptionsDlg::ShutdownPageControls() {
+    return {*FShutDownModeList, FRequestCheck->Handle(), *FEHour, *FEMin};
+}
+
 void TOptionsDlg::LoadShutdownPage() {
-    const TSettingsStore& s = Settings();
-    FShutDownModeList->SetItemIndex(std::min<int>(s.ShutdownAction, kMaxShutdownAction));
-    FRequestCheck->SetChecked(s.RequestPermissions);
-    TInactivityFields f = InactivityFields(s.InactivityLimit);
     AttachInactivityHandlers(false);
-    FEHour->SetValueCurrent(f.Hours);
-    FEMin->SetValueCurrent(f.Minutes);
+    tavorin::LoadShutdownPage(ShutdownPageControls(), Settings());
+    // An action outside the list (a damaged file) shows as the last one.
+    if (FShutDownModeList->ItemIndex() < 0)
+        FShutDownModeList->SetItemIndex(std::min<int>(Settings().ShutdownAction, kMaxShutdownAction));
     AttachInactivityHandlers(true);
 }
 
 void TOptionsDlg::StoreShutdownPage() {
-    TSettingsStore& s = Settings();
-    if (int action = FShutDownModeList->ItemIndex(); action >= 0)
-        s.ShutdownAction = static_cast<std::uint8_t>(action);
-    s.RequestPermissions = FRequestCheck->Checked();
-    s.InactivityLimit = InactivityLimitFrom(FEHour->ValueCurrent(), FEMin->ValueCurrent());
+    tavorin::StoreShutdownPage(ShutdownPageControls(), Settings());
 }
 
 void TOptionsDlg::AttachInactivityHandlers(bool on) {
@@ -462,18 +461,7 @@ void TOptionsDlg::AttachInactivityHandlers(bool on) {
 }
 
 void TOptionsDlg::NormalizeInactivity() {
-    AttachInactivityHandlers(false);
-    try {
-        TInactivityFields f = tavorin::NormalizeInactivity(FEHour->ValueCurrent(), FEMin->ValueCurrent());
-        if (f.Hours != FEHour->ValueCurrent() || f.Minutes != FEMin->ValueCurrent()) {
-            FEHour->SetValueCurrent(f.Hours);
-            FEMin->SetValueCurrent(f.Minutes);
-        }
-    } catch (...) {
-        AttachInactivityHandlers(true);
-        throw;
-    }
-    AttachInactivityHandlers(true);
+    tavorin::NormalizeInactivity(*FEHour, *FEMin);
 }
 
 void TOptionsDlg::RefreshReminderList() {

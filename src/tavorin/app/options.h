@@ -26,6 +26,7 @@ class TMCIPlayer;
 }
 
 class TOptionsPlaylistView;
+struct TShutdownPageControls;
 
 // What the dialog needs from the rest of the program. The main window fills these; an empty hook is skipped
 // (the file choosers fall back to the system's dialogs, the date text to the locale's long date and time).
@@ -77,6 +78,7 @@ class TOptionsDlg : public win::TForm {
     void StoreShutdownPage();
     // Both edits after either changed: the total in range, as hours and minutes.
     void NormalizeInactivity();
+    TShutdownPageControls ShutdownPageControls();
 
     // Actions of the buttons and keys.
     void AddReminder();

@@ -50,32 +50,5 @@ TEST(TipText, EveryCaretDBecomesALineBreak) {
     EXPECT_NE(tips.find(u"bar\r\n- If you want"), std::u16string::npos);
 }
 
-TEST(Inactivity, NormalizeSplitsTheClampedTotal) {
-    struct Case {
-        std::int64_t hours, minutes, wantHours, wantMinutes;
-    };
-    constexpr std::int64_t big = std::numeric_limits<std::int64_t>::max();
-    const Case cases[] = {
-        {1, 75, 2, 15},      {0, 75, 1, 15},    {0, 0, 0, 1},          {-3, 10, 0, 1},
-        {1, 0, 1, 0},        {1193, 0, 1193, 0}, {1193, 1, 1193, 0},    {5000, 0, 1193, 0},
-        {big, big, 1193, 0}, {-big, 5, 0, 1},   {2, -30, 1, 30},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.hours << " h " << c.minutes << " min");
-        EXPECT_EQ(NormalizeInactivity(c.hours, c.minutes), (TInactivityFields{c.wantHours, c.wantMinutes}));
-    }
-}
-
-TEST(Inactivity, StoredLimitAndFieldsRoundTripWithinTheRange) {
-    EXPECT_EQ(InactivityFields(3600000), (TInactivityFields{1, 0}));
-    EXPECT_EQ(InactivityFields(90 * 60000 + 59999), (TInactivityFields{1, 30}));
-    EXPECT_EQ(InactivityFields(-5), (TInactivityFields{0, 1}));
-    EXPECT_EQ(InactivityFields(std::numeric_limits<std::int64_t>::max()), (TInactivityFields{1193, 0}));
-    EXPECT_EQ(InactivityLimitFrom(2, 15), 135 * 60000);
-    EXPECT_EQ(InactivityLimitFrom(0, 0), 60000);
-    EXPECT_EQ(InactivityLimitFrom(99999, 0), 71580LL * 60000);
-    EXPECT_LT(InactivityLimitFrom(99999, 0), 1LL << 32);
-}
-
 }  // namespace
 }  // namespace tavorin

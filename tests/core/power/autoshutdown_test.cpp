@@ -1,6 +1,7 @@
 // The automatic shut-down driven by a controllable tick, its page values and the answers to the system's queries.
 #include "power/autoshutdown.h"
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -223,4 +224,47 @@ TEST(SessionQueries, QuestionTexts) {
 }
 
 }  // namespace
+TEST(Inactivity, NormalizeSplitsTheClampedTotal) {
+    struct Case {
+        std::int64_t hours, minutes, wantHours, wantMinutes;
+    };
+    constexpr std::int64_t big = std::numeric_limits<std::int64_t>::max();
+    const Case cases[] = {
+        {1, 75, 2, 15},      {0, 75, 1, 15},    {0, 0, 0, 1},          {-3, 10, 0, 1},
+        {1, 0, 1, 0},        {1193, 0, 1193, 0}, {1193, 1, 1193, 0},    {5000, 0, 1193, 0},
+        {big, big, 1193, 0}, {-big, 5, 0, 1},   {2, -30, 1, 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.hours << " h " << c.minutes << " min");
+        EXPECT_EQ(NormalizeInactivityValues(c.hours, c.minutes), (THoursMinutes{c.wantHours, c.wantMinutes}));
+    }
+}
+
+TEST(Inactivity, StoredLimitAndFieldsRoundTripWithinTheRange) {
+    const auto fields = [](std::int64_t limit) {
+        TSettingsStore s;
+        s.InactivityLimit = limit;
+        const TShutdownPageValues v = LoadShutdownPageValues(s);
+        return THoursMinutes{v.hours, v.minutes};
+    };
+    const auto stored = [](std::int64_t hours, std::int64_t minutes) {
+        TSettingsStore s;
+        TShutdownPageValues v;
+        v.hours = hours;
+        v.minutes = minutes;
+        StoreShutdownPageValues(v, s);
+        return s.InactivityLimit;
+    };
+    EXPECT_EQ(fields(3600000), (THoursMinutes{1, 0}));
+    EXPECT_EQ(fields(90 * 60000 + 59999), (THoursMinutes{1, 30}));
+    EXPECT_EQ(fields(-5), (THoursMinutes{0, 1}));
+    EXPECT_EQ(fields(std::numeric_limits<std::int64_t>::max()), (THoursMinutes{1193, 0}));
+    EXPECT_EQ(stored(2, 15), 135 * 60000);
+    EXPECT_EQ(stored(0, 0), 60000);
+    EXPECT_EQ(stored(99999, 0), 71580LL * 60000);
+    EXPECT_LT(stored(99999, 0), 1LL << 32);
+}
+
+
+
 }  // namespace tavorin
