@@ -1,6 +1,7 @@
 // The options dialog: its pages, their actions and keys, and the run that fills and stores the settings.
 #include "app/options.h"
 #include "app/shutdownpage.h"
+#include "clock/adjustdt.h"
 #include <commctrl.h>
 #include <commdlg.h>
 #include <shlobj.h>
@@ -79,21 +80,7 @@ void FocusIfShown(win::TControl& control) {
 }
 
 std::u16string LocaleDateTimeText(TDateTime t) {
-    int y, mo, d, h, mi, s, ms;
-    DecodeDate(t, y, mo, d);
-    DecodeTime(t, h, mi, s, ms);
-    SYSTEMTIME st{};
-    st.wYear = static_cast<WORD>(y);
-    st.wMonth = static_cast<WORD>(mo);
-    st.wDay = static_cast<WORD>(d);
-    st.wDayOfWeek = static_cast<WORD>(DayOfWeek(t) - 1);
-    st.wHour = static_cast<WORD>(h);
-    st.wMinute = static_cast<WORD>(mi);
-    st.wSecond = static_cast<WORD>(s);
-    wchar_t date[128] = L"", time[64] = L"";
-    ::GetDateFormatW(LOCALE_USER_DEFAULT, DATE_LONGDATE, &st, nullptr, date, 128);
-    ::GetTimeFormatW(LOCALE_USER_DEFAULT, 0, &st, nullptr, time, 64);
-    return win::ToU16(std::wstring(date) + L" " + time);
+    return win::ToU16(win::DateTimeText(t));
 }
 
 std::wstring RunStyleFileDialog(HWND owner) {
