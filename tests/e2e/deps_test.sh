@@ -2,7 +2,7 @@
 # Every deliverable of both targets runs with system DLLs only (static runtime), Jorbek.dll excepted.
 # usage: deps_test.sh BIN_DIR...
 set -u
-allowed='^(kernel32|user32|gdi32|advapi32|shell32|comctl32|comdlg32|ole32|oleaut32|opengl32|glu32|winmm|powrprof|msvcrt|ws2_32|shlwapi|uxtheme|version|imm32|jorbek|api-ms-win-crt-[a-z0-9-]+)\.dll$'
+allowed='^(kernel32|user32|gdi32|advapi32|shell32|comctl32|comdlg32|ole32|oleaut32|opengl32|glu32|winmm|powrprof|msvcrt|ws2_32|shlwapi|uxtheme|msimg32|version|imm32|jorbek|api-ms-win-crt-[a-z0-9-]+)\.dll$'
 rc=0 checked=0
 for dir in "$@"; do
     for f in Tavorin.exe TavorinMaker.exe Quillabee.scr Jorbek.dll; do

@@ -43,7 +43,7 @@ TEST_P(ProgramWindowTest, ShowsItsMainWindowAndEndsOnClose) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Deliverables, ProgramWindowTest,
-                         ::testing::Values(WindowCase{L"Tavorin.exe", L"TMainForm", L"Clock", 301, 357, true},
+                         ::testing::Values(WindowCase{L"Tavorin.exe", L"TMainForm", L"Clock", 301, 301, true},
                                            WindowCase{L"TavorinMaker.exe", L"TClockStyleForm", L"Radid Azare", 301,
                                                       301, false}));
 

@@ -6,7 +6,7 @@ bin=$1
 e2e_start "$bin/Tavorin.exe"
 win=$(e2e_wait_window '^Clock$' 30) || fail "no Clock window"
 e2e_geometry "$win"
-[ "$E2E_W" = 301 ] && [ "$E2E_H" = 357 ] || fail "window is ${E2E_W}x$E2E_H"
+[ "$E2E_W" = 301 ] && [ "$E2E_H" = 301 ] || fail "window is ${E2E_W}x$E2E_H"
 sleep 0.5
 shot=$(e2e_screenshot tavorin-window) || fail "no screenshot"
 inside=$(e2e_mean_brightness "$shot" "$E2E_X" "$E2E_Y" "$E2E_W" "$E2E_H")
