@@ -7,7 +7,6 @@
 #include <shlobj.h>
 #include <algorithm>
 #include <exception>
-#include "app/optionsplaylist.h"
 #include "base/datetime.h"
 #include "base/paths.h"
 #include "controls/dropshadow.h"
@@ -17,6 +16,7 @@
 #include "hgeneral.h"
 #include "music/mciplayer.h"
 #include "options/optionsvalues.h"
+#include "oserror.h"
 #include "settings/settingsstore.h"
 #include "shell.h"
 #include "strings.h"
@@ -277,15 +277,17 @@ void TOptionsDlg::CreateScreenSaverPage(win::TControl& page) {
 }
 
 void TOptionsDlg::CreateMusicPage(win::TControl& page) {
-    FPlayList = std::make_unique<TOptionsPlaylistView>(page);
+    FPlayList = std::make_unique<win::TZorvoFileFolderListView>(page);
     FPlayList->SetName(L"PlayList");
     FPlayList->SetBounds(8, 26, 372, 300);
-    FPlayList->OnBeforeAddElement = [](std::wstring& name, std::int64_t&, std::wstring&) {
+    FPlayList->SetColumnCaption(win::TZorvoFileFolderListView::ColumnSize, L"Size (bytes)");
+    FPlayList->OnBeforeAddElement = [](win::TZorvoFileFolderListView&, std::wstring& name, std::int64_t&,
+                                       std::wstring&) {
         DWORD attrs = ::GetFileAttributesW(win::ToWide(StoredPlaylistEntry(win::ToU16(name))).c_str());
         if (attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_DIRECTORY))
             name = win::ToWide(PlaylistFolderEntry(win::ToU16(name)));
     };
-    FPlayList->OnAfterAddElement = [this](win::TControl&) { RefreshPlayListSelection(); };
+    FPlayList->OnAfterAddElement = [this](win::TZorvoFileFolderListView&) { RefreshPlayListSelection(); };
     FPlayList->OnSelectItem = [this](win::TControl&) { MusicCurrentChanged(); };
     FPlayListLabel = std::make_unique<win::TZorvoLabel>(page);
     FPlayListLabel->SetCaption(L"&Playlist:");
@@ -397,7 +399,7 @@ void TOptionsDlg::LoadFromSettings() {
     FRenderingGroup->SetItemIndex(s.SaverAppearance ? 1 : 0);
     FRmdMusicCheck->SetChecked(s.RmdPlaySound);
     FScrMusicCheck->SetChecked(s.SaverMusic);
-    FPlayList->AddElements(win::ToWide(s.MediaList));
+    LoadPlaylistRows(s.MediaList);
     LoadShutdownPage();
     FShowDTBarCheck->SetChecked(s.ShowDateTimeBar);
     FHideSystemClockCheck->SetChecked(s.HideTrayClock);
@@ -410,7 +412,7 @@ void TOptionsDlg::StoreToSettings() {
     s.AutoCloseReminder = FAutoCloseCheck->Checked();
     s.SaverAppearance = FRenderingGroup->ItemIndex() == 1;
     std::vector<std::u16string> entries;
-    for (const std::wstring& e : FPlayList->Entries())
+    for (const std::wstring& e : PlaylistEntries())
         entries.push_back(win::ToU16(e));
     s.MediaList = JoinMediaList(entries);
     s.RmdPlaySound = FRmdMusicCheck->Checked();
@@ -561,9 +563,29 @@ void TOptionsDlg::DeleteSelectedMusic() {
 
 std::vector<std::wstring> TOptionsDlg::PlaylistFiles() const {
     std::vector<std::wstring> files;
-    for (const std::wstring& e : FPlayList->Entries())
+    for (const std::wstring& e : PlaylistEntries())
         files.push_back(win::ToWide(StoredPlaylistEntry(win::ToU16(e))));
     return files;
+}
+
+// A stored entry that no longer exists keeps its row (without size and type), so saving does not lose it or the
+// entries after it.
+void TOptionsDlg::LoadPlaylistRows(const std::u16string& mediaList) {
+    for (const std::u16string& line : SplitMediaList(mediaList)) {
+        const std::wstring path = win::ToWide(line);
+        try {
+            FPlayList->AddElement(path);
+        } catch (const win::EOSError&) {
+            FPlayList->AddItem(path, {L"", L""});
+        }
+    }
+}
+
+std::vector<std::wstring> TOptionsDlg::PlaylistEntries() const {
+    std::vector<std::wstring> entries;
+    for (int i = 0; i < FPlayList->ItemCount(); ++i)
+        entries.push_back(FPlayList->ItemText(i, 0));
+    return entries;
 }
 
 void TOptionsDlg::StopMusic() {

@@ -16,6 +16,7 @@
 #include "controls/pagecontrol.h"
 #include "controls/radiogroup.h"
 #include "form.h"
+#include "music/filefolderlistview.h"
 #include "reminders/description.h"
 #include "reminders/record.h"
 
@@ -25,7 +26,6 @@ namespace win {
 class TMCIPlayer;
 }
 
-class TOptionsPlaylistView;
 struct TShutdownPageControls;
 
 // What the dialog needs from the rest of the program. The main window fills these; an empty hook is skipped
@@ -107,7 +107,7 @@ class TOptionsDlg : public win::TForm {
     win::TZorvoCheckBox& ScrMusicCheck() { return *FScrMusicCheck; }
     win::TZorvoBitBtn& PreviewBtn() { return *FPreviewBtn; }
     win::TZorvoBitBtn& RegisterBtn() { return *FRegisterBtn; }
-    TOptionsPlaylistView& PlayList() { return *FPlayList; }
+    win::TZorvoFileFolderListView& PlayList() { return *FPlayList; }
     win::TZorvoBitBtn& BtnAddMusicFolder() { return *FBtnAddMusicFolder; }
     win::TZorvoBitBtn& BtnAddMusicFiles() { return *FBtnAddMusicFiles; }
     win::TZorvoBitBtn& BtnDelMusic() { return *FBtnDelMusic; }
@@ -140,6 +140,8 @@ class TOptionsDlg : public win::TForm {
     void PlayerFileChanged();
     void AttachInactivityHandlers(bool on);
     std::vector<std::wstring> PlaylistFiles() const;
+    std::vector<std::wstring> PlaylistEntries() const;
+    void LoadPlaylistRows(const std::u16string& mediaList);
     void StopMusic();
 
     TOptionsHooks FHooks;
@@ -160,7 +162,7 @@ class TOptionsDlg : public win::TForm {
     std::unique_ptr<win::TZorvoBitBtn> FPreviewBtn, FRegisterBtn;
     // Music
     std::unique_ptr<win::TZorvoLabel> FPlayListLabel;
-    std::unique_ptr<TOptionsPlaylistView> FPlayList;
+    std::unique_ptr<win::TZorvoFileFolderListView> FPlayList;
     std::unique_ptr<win::TZorvoBitBtn> FBtnAddMusicFolder, FBtnAddMusicFiles, FBtnDelMusic, FBtnExploreMusic,
         FBtnTestMusic, FBtnVolume;
     // Auto Shut down

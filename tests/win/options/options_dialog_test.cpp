@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 #include "app/options.h"
-#include "app/optionsplaylist.h"
 #include "base/datetime.h"
 #include "base/errors.h"
 #include "pictures/picture.h"
@@ -235,7 +234,7 @@ TEST_F(OptionsDialogTest, AFolderShowsWithBackslashAsteriskAndIsStoredWithout) {
     Settings().MediaList = win::ToU16(file + L"\r\nQ:\\gone\\old.mp3");
     OptionsHooks().ChooseMusicFolder = [&folder] { return folder; };
     RunDialog(TOptionsDlg::pgMusic, [&](TOptionsDlg& d) {
-        TOptionsPlaylistView& rows = d.PlayList();
+        win::TZorvoFileFolderListView& rows = d.PlayList();
         ASSERT_EQ(rows.ItemCount(), 2);
         EXPECT_EQ(rows.ItemText(0, 1), L"1,234");
         ClickButton(d.BtnAddMusicFolder());
