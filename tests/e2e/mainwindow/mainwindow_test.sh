@@ -11,7 +11,8 @@ cfg=$roaming/Tavorin/tavorin.cfg
 rm -rf "$roaming/Tavorin"
 powerlog=$(mktemp)
 rm -f "$powerlog"
-trap 'e2e_cleanup; rm -f "$powerlog"' EXIT
+# The settings this test leaves (minimised, the bar, a moved window) must not reach the tests after it.
+trap 'e2e_cleanup; rm -f "$powerlog"; rm -rf "$roaming/Tavorin"' EXIT
 
 wait_exit() {  # wait_exit PID SECONDS
     local i
