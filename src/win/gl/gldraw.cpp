@@ -139,4 +139,17 @@ void DrawFlat(const TCompiledObj& obj, const TGLColor4& color) {
     glFlush();
 }
 
+void SetSingleLight(const float ambient[4], const float diffuse[4], const float specular[4], const float position[4]) {
+    glLightfv(GL_LIGHT0, GL_AMBIENT, ambient);
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse);
+    glLightfv(GL_LIGHT0, GL_SPECULAR, specular);
+    glLightfv(GL_LIGHT0, GL_POSITION, position);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    GLint lights = 8;
+    glGetIntegerv(GL_MAX_LIGHTS, &lights);
+    for (GLint i = 1; i < lights; ++i)
+        glDisable(GL_LIGHT0 + i);
+}
+
 }  // namespace tavorin::win

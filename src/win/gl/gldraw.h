@@ -17,5 +17,7 @@ void DrawPart(const TCompiledObj& obj, int index);
 void Draw(TCompiledObj& obj, bool animate, bool toFront, int delay, double depthOffset);
 // Every part unlit in one colour (translucent shadows); the lighting state is restored.
 void DrawFlat(const TCompiledObj& obj, const TGLColor4& color);
+// Lighting on with light 0 alone (every other light off), set to these values.
+void SetSingleLight(const float ambient[4], const float diffuse[4], const float specular[4], const float position[4]);
 
 }  // namespace tavorin::win

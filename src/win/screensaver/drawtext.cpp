@@ -45,22 +45,6 @@ class TEffectState {
     TGLMatrices FMatrices;
 };
 
-void SetLight(const GLfloat ambient[4],
-              const GLfloat diffuse[4],
-              const GLfloat specular[4],
-              const GLfloat position[4]) {
-    glLightfv(GL_LIGHT0, GL_AMBIENT, ambient);
-    glLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse);
-    glLightfv(GL_LIGHT0, GL_SPECULAR, specular);
-    glLightfv(GL_LIGHT0, GL_POSITION, position);
-    glEnable(GL_LIGHTING);
-    glEnable(GL_LIGHT0);
-    GLint lights = 8;
-    glGetIntegerv(GL_MAX_LIGHTS, &lights);
-    for (GLint i = 1; i < lights; ++i)
-        glDisable(GL_LIGHT0 + i);
-}
-
 }  // namespace
 
 TDrawText::TDrawText(HDC dc, HFONT font, std::u16string text) : FDC(dc), FText(TerminateTextLines(std::move(text))) {
@@ -125,7 +109,7 @@ void SetupScrollView() {
     ResetMatrices();
     const GLfloat ambient[] = {0.15f, 0.15f, 0.15f, 0.15f}, diffuse[] = {0.85f, 0.85f, 0.85f, 0.85f},
                   specular[] = {1, 1, 1, 1}, position[] = {0, 3, 10, 1};
-    SetLight(ambient, diffuse, specular, position);
+    SetSingleLight(ambient, diffuse, specular, position);
     glEnable(GL_NORMALIZE);
     glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_TRUE);
     glShadeModel(GL_SMOOTH);
@@ -220,7 +204,7 @@ void TRotateText::SetupRotateView() {
     }
     const GLfloat ambient[] = {0.15f, 0.15f, 0.15f, 0}, diffuse[] = {0.85f, 0.85f, 0.85f, 0}, specular[] = {1, 1, 1, 0},
                   position[] = {-100, 100, 300, 1};
-    SetLight(ambient, diffuse, specular, position);
+    SetSingleLight(ambient, diffuse, specular, position);
     glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_FALSE);
     glLightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, GL_FALSE);
     glShadeModel(GL_SMOOTH);

@@ -41,16 +41,7 @@ void SetupGardenLights() {
     const GLfloat diffuse[] = {0.9f, 0.9f, 0.9f, 1};
     const GLfloat specular[] = {1, 1, 1, 1};
     const GLfloat position[] = {0, 0, 1000, 1};
-    glLightfv(GL_LIGHT0, GL_AMBIENT, ambient);
-    glLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse);
-    glLightfv(GL_LIGHT0, GL_SPECULAR, specular);
-    glLightfv(GL_LIGHT0, GL_POSITION, position);
-    glEnable(GL_LIGHTING);
-    glEnable(GL_LIGHT0);
-    GLint lights = 8;
-    glGetIntegerv(GL_MAX_LIGHTS, &lights);
-    for (GLint i = 1; i < lights; ++i)
-        glDisable(GL_LIGHT0 + i);
+    SetSingleLight(ambient, diffuse, specular, position);
     glEnable(GL_NORMALIZE);
     glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_TRUE);
     glLightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, GL_TRUE);
