@@ -47,7 +47,7 @@ std::vector<PALETTEENTRY> PaletteEntriesFor(const PIXELFORMATDESCRIPTOR& f) {
     return entries;
 }
 
-TGLRenderWindow::TGLRenderWindow(HWND wnd) : FWnd(wnd) {
+TGLRenderWindow::TGLRenderWindow(HWND wnd, HWND presentTo) : FWnd(wnd), FPresentTo(presentTo) {
     FDC = ::GetDC(wnd);
     RECT r{};
     ::GetWindowRect(wnd ? wnd : ::GetDesktopWindow(), &r);
@@ -103,8 +103,8 @@ TGLRenderWindow::~TGLRenderWindow() {
     }
     ::ReleaseDC(FWnd, FDC);
     // A null window would invalidate every window on the desktop.
-    if (FWnd)
-        ::InvalidateRect(FWnd, nullptr, TRUE);
+    if (PresentWindow())
+        ::InvalidateRect(PresentWindow(), nullptr, TRUE);
 }
 
 void TGLRenderWindow::MakeCurrent() {
@@ -128,7 +128,42 @@ void TGLRenderWindow::Deactivate() {
 void TGLRenderWindow::SwapBuffers() {
     MakeCurrent();
     glFinish();
+    if (FPresentTo)
+        CopyFrameToPresentWindow();
     ::SwapBuffers(FDC);
+}
+
+void TGLRenderWindow::CopyFrameToPresentWindow() {
+    if (FWidth <= 0 || FHeight <= 0)
+        return;
+    FFrame.resize(static_cast<std::size_t>(FWidth) * static_cast<std::size_t>(FHeight));
+    // Tightly packed rows whatever the callers left in the pixel-store state.
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_PACK_SKIP_ROWS, 0);
+    glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
+    GLint readBuffer = GL_BACK;
+    glGetIntegerv(GL_READ_BUFFER, &readBuffer);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, FWidth, FHeight, GL_BGRA_EXT, GL_UNSIGNED_BYTE, FFrame.data());
+    glReadBuffer(static_cast<GLenum>(readBuffer));
+    glPopClientAttrib();
+
+    // Bottom-up rows, as OpenGL reads them.
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = FWidth;
+    info.bmiHeader.biHeight = FHeight;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    HDC dc = ::GetDC(FPresentTo);
+    if (!dc)
+        return;
+    ::SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(FWidth), static_cast<DWORD>(FHeight), 0, 0, 0,
+                        static_cast<UINT>(FHeight), FFrame.data(), &info, DIB_RGB_COLORS);
+    ::ReleaseDC(FPresentTo, dc);
 }
 
 }  // namespace tavorin::win

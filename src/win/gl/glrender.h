@@ -14,8 +14,9 @@ class TGLRender {
 class TGLRenderWindow : public TGLRender {
   public:
     // Chooses the pixel format (once per window), creates the context and leaves it current and cleared.
-    // A null window stands for the desktop: its size is taken from the desktop window.
-    explicit TGLRenderWindow(HWND wnd);
+    // A null window stands for the desktop: its size is taken from the desktop window. With presentTo, every
+    // swap also copies the frame onto that window with GDI (wnd is then a hidden stand-in of the same size).
+    explicit TGLRenderWindow(HWND wnd, HWND presentTo = nullptr);
     ~TGLRenderWindow() override;
     TGLRenderWindow(const TGLRenderWindow&) = delete;
     TGLRenderWindow& operator=(const TGLRenderWindow&) = delete;
@@ -33,8 +34,12 @@ class TGLRenderWindow : public TGLRender {
     HDC DC() const { return FDC; }
     HGLRC RC() const { return FRC; }
     HWND Window() const { return FWnd; }
+    // The window the frames are seen on.
+    HWND PresentWindow() const { return FPresentTo ? FPresentTo : FWnd; }
 
   private:
+    void CopyFrameToPresentWindow();
+
     HDC FSavedDC = nullptr;
     HGLRC FSavedRC = nullptr;
     HPALETTE FPalette = nullptr;
@@ -44,6 +49,8 @@ class TGLRenderWindow : public TGLRender {
     int FHeight = 0;
     HPALETTE FOldPalette = nullptr;
     HWND FWnd = nullptr;
+    HWND FPresentTo = nullptr;
+    std::vector<DWORD> FFrame;
 };
 
 // The 40-byte descriptor asked for: draw to window, OpenGL, double buffer, swap copy; RGBA, 32 colour and depth bits.

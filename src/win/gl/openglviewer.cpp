@@ -5,10 +5,51 @@
 
 namespace tavorin::win {
 
+namespace {
+
+const wchar_t kSurfaceClass[] = L"TOpenGLSurface";
+
+HWND CreateSurfaceWindow(int width, int height) {
+    static const bool registered = [] {
+        WNDCLASSEXW cls{};
+        cls.cbSize = sizeof(cls);
+        // Its own DC: the context keeps the one it was made on.
+        cls.style = CS_OWNDC;
+        cls.lpfnWndProc = ::DefWindowProcW;
+        cls.hInstance = ::GetModuleHandleW(nullptr);
+        cls.lpszClassName = kSurfaceClass;
+        return ::RegisterClassExW(&cls) != 0 || ::GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+    }();
+    if (!registered)
+        return nullptr;
+    // Never shown: it only carries the pixel format and the buffers.
+    return ::CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kSurfaceClass, L"",
+                             WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0, 0, width, height, nullptr, nullptr,
+                             ::GetModuleHandleW(nullptr), nullptr);
+}
+
+}  // namespace
+
+bool TOpenGLViewer::CopiesChildFrames() {
+    static const bool copies = [] {
+        HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");
+        return ntdll && ::GetProcAddress(ntdll, "wine_get_version") != nullptr;
+    }();
+    return copies;
+}
+
 TOpenGLViewer::~TOpenGLViewer() {
     // The context holds the window's device context: release it while the window still exists.
-    FRenderContext.reset();
+    ReleaseContext();
     DestroyHandle();
+}
+
+void TOpenGLViewer::ReleaseContext() {
+    FRenderContext.reset();
+    if (FSurface) {
+        ::DestroyWindow(FSurface);
+        FSurface = nullptr;
+    }
 }
 
 void TOpenGLViewer::CreateWnd(HWND parent, int left, int top, int width, int height) {
@@ -37,6 +78,8 @@ void TOpenGLViewer::CreateWnd(HWND parent, int left, int top, int width, int hei
     p.height = height;
     p.parent = parent;
     CreateHandle(cls, p);
+    if (parent && !FOwnedPopup && CopiesChildFrames())
+        FSurface = CreateSurfaceWindow(width, height);
     RecreateContext();
     HandleCreated();
 }
@@ -50,7 +93,15 @@ void TOpenGLViewer::RecreateContext() {
     FRenderContext.reset();
     if (!HandleAllocated())
         return;
-    FRenderContext = std::make_unique<TGLRenderWindow>(Handle());
+    if (FSurface) {
+        RECT r{};
+        ::GetWindowRect(Handle(), &r);
+        ::SetWindowPos(FSurface, nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
+                       SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        FRenderContext = std::make_unique<TGLRenderWindow>(FSurface, Handle());
+    } else {
+        FRenderContext = std::make_unique<TGLRenderWindow>(Handle());
+    }
     if (OnCreateContext)
         OnCreateContext(*FRenderContext);
 }
@@ -170,7 +221,7 @@ LRESULT TOpenGLViewer::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
             return r;
         }
         case WM_DESTROY:
-            FRenderContext.reset();
+            ReleaseContext();
             return DefaultHandler(msg, wp, lp);
         case WM_GETDLGCODE:
             return FTabStop ? DLGC_WANTARROWS | DLGC_WANTCHARS : DefaultHandler(msg, wp, lp);
@@ -197,7 +248,7 @@ LRESULT TOpenGLViewer::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 void TOpenGLViewer::HandleDestroyed() {
-    FRenderContext.reset();
+    ReleaseContext();
 }
 
 }  // namespace tavorin::win

@@ -22,6 +22,9 @@ class TOpenGLViewer : public TWindow {
     void CreateOwnedPopup(HWND owner, int left, int top, int width, int height);
     // Frees the context, creates a new one on the window and fires OnCreateContext with it.
     void RecreateContext();
+    // True where a child window's context is kept off screen (Wine): a child viewer then renders into a hidden
+    // popup of its size, and every swap copies the frame onto the viewer with GDI.
+    static bool CopiesChildFrames();
     // Null before the window exists. Owners may Activate, draw and swap on their own schedule.
     TGLRenderWindow* RenderContext() const { return FRenderContext.get(); }
 
@@ -57,6 +60,7 @@ class TOpenGLViewer : public TWindow {
     bool FPaintGuard = true;
 
   private:
+    void ReleaseContext();
     bool HandleMouse(UINT msg, WPARAM wp, LPARAM lp);
     bool HandleKey(UINT msg, WPARAM& wp);
 
@@ -70,6 +74,8 @@ class TOpenGLViewer : public TWindow {
     bool FTabStop = false;
     bool FMouseDownInside = false;
     bool FOwnedPopup = false;
+    // The hidden window the context draws on when child frames are copied; null otherwise.
+    HWND FSurface = nullptr;
 };
 
 }  // namespace tavorin::win
