@@ -61,7 +61,8 @@ shot=$(e2e_screenshot mainwindow-start)
 desktop=$(e2e_mean_brightness "$shot" 600 600 4 4)
 corner=$(e2e_mean_brightness "$shot" 981 2 4 4)
 [ "$corner" = "$desktop" ] || fail "the window's corner ($corner) is not the desktop ($desktop): no outline"
-# (The face itself is OpenGL in a child window, which Wine on Xvfb leaves undrawn: only the outline is checked.)
+face=$(e2e_mean_brightness "$shot" $((979 + 100)) 100 100 100)
+awk -v m="$face" 'BEGIN { exit !(m > 0.05) }' || fail "the clock face is not drawn (brightness $face)"
 
 # 2. Ctrl-click shows the bar below the clock (the window grows by its height), again hides it.
 xdotool mousemove --window "$win" 150 150 keydown ctrl click 1 keyup ctrl
@@ -133,7 +134,10 @@ TAVORIN_TEST_FAULT=1 e2e_start "$bin/Tavorin.exe"
 clock=$E2E_LAST_PID
 dialog=$(e2e_wait_window '^Error$' 30) || fail "no error report question"
 e2e_screenshot mainwindow-error >/dev/null
-e2e_key "$dialog" Escape
+# "No" with the mouse: a key that ends the program on its press leaves Wine holding it down for the programs
+# started after this test in the same session.
+e2e_geometry "$dialog"
+xdotool mousemove --window "$dialog" $((E2E_W / 2 + 54)) $((E2E_H - 30)) click 1
 wait_exit "$clock" 20 || fail "the clock did not end after the error"
 [ -f "$cfg" ] || fail "the error handler did not save the settings"
 echo PASS
