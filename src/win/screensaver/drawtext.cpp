@@ -1,4 +1,4 @@
-// Glyph outlines through wglUseFontOutlinesW, the scroll and the rotation, each restoring the state it found.
+// Glyph outlines through wglUseFontOutlinesW (or A), the scroll and the rotation, each restoring the state it found.
 #include "screensaver/drawtext.h"
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 #include "gl/gldraw.h"
 #include "gl/glmatrices.h"
 #include "gl/opengl.h"
+#include "hgeneral.h"
 #include "screensaver/demoscript.h"
 
 namespace tavorin::win {
@@ -45,9 +46,43 @@ class TEffectState {
     TGLMatrices FMatrices;
 };
 
+// The text as the ANSI code page gives it back: characters the page lacks become its default character.
+std::u16string ThroughAnsiCodePage(const std::u16string& text) {
+    if (text.empty())
+        return text;
+    const auto* wide = reinterpret_cast<const wchar_t*>(text.data());
+    const int length = static_cast<int>(text.size());
+    const int bytes = ::WideCharToMultiByte(CP_ACP, 0, wide, length, nullptr, 0, nullptr, nullptr);
+    if (bytes <= 0)
+        return text;
+    std::string ansi(static_cast<std::size_t>(bytes), '\0');
+    ::WideCharToMultiByte(CP_ACP, 0, wide, length, ansi.data(), bytes, nullptr, nullptr);
+    const int units = ::MultiByteToWideChar(CP_ACP, 0, ansi.data(), bytes, nullptr, 0);
+    if (units <= 0)
+        return text;
+    std::u16string back(static_cast<std::size_t>(units), u'\0');
+    ::MultiByteToWideChar(CP_ACP, 0, ansi.data(), bytes, reinterpret_cast<wchar_t*>(back.data()), units);
+    return back;
+}
+
+// The character's code in the ANSI code page, for the ANSI outline call; 0 when it takes more than one byte.
+unsigned AnsiCode(char16_t c) {
+    const wchar_t wide = static_cast<wchar_t>(c);
+    char bytes[4] = {};
+    const int n = ::WideCharToMultiByte(CP_ACP, 0, &wide, 1, bytes, sizeof(bytes), nullptr, nullptr);
+    return n == 1 ? static_cast<unsigned char>(bytes[0]) : 0;
+}
+
 }  // namespace
 
-TDrawText::TDrawText(HDC dc, HFONT font, std::u16string text) : FDC(dc), FText(TerminateTextLines(std::move(text))) {
+TDrawText::TGlyphCalls TDrawText::SystemGlyphCalls() {
+    static const TGlyphCalls calls = QueryWindowsVersion() < wvWinNT4 ? TGlyphCalls::Ansi : TGlyphCalls::Wide;
+    return calls;
+}
+
+TDrawText::TDrawText(HDC dc, HFONT font, std::u16string text, TGlyphCalls calls)
+    : FDC(dc),
+      FText(TerminateTextLines(calls == TGlyphCalls::Ansi ? ThroughAnsiCodePage(text) : std::move(text))) {
     FListBase = glGenLists(kGlyphLists);
     if (FListBase == 0)
         throw EError("No room for the glyph lists of the text");
@@ -59,8 +94,14 @@ TDrawText::TDrawText(HDC dc, HFONT font, std::u16string text) : FDC(dc), FText(T
             continue;
         GLYPHMETRICSFLOAT& metrics = FGlyphs[c];
         metrics = {};
-        if (memDC)
+        if (!memDC)
+            continue;
+        if (calls == TGlyphCalls::Wide) {
             wglUseFontOutlinesW(memDC, c, 1, FListBase + c, 0, 0.1f, WGL_FONT_POLYGONS, &metrics);
+        } else if (const unsigned code = AnsiCode(c)) {
+            // The list keeps the character's own number, so drawing the text finds it as with the wide call.
+            wglUseFontOutlinesA(memDC, code, 1, FListBase + c, 0, 0.1f, WGL_FONT_POLYGONS, &metrics);
+        }
     }
     if (memDC) {
         ::SelectObject(memDC, oldFont);
@@ -181,7 +222,8 @@ void TScrollText::DrawScrollFrame(double p) {
     }
 }
 
-TRotateText::TRotateText(HDC dc, HFONT font, std::u16string text) : TDrawText(dc, font, std::move(text)) {
+TRotateText::TRotateText(HDC dc, HFONT font, std::u16string text, TGlyphCalls calls)
+    : TDrawText(dc, font, std::move(text), calls) {
     FTextList = glGenLists(1);
 }
 

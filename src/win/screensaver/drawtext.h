@@ -15,10 +15,16 @@ namespace tavorin::win {
 // (ListBase + code), built once per character however often it occurs.
 class TDrawText : public T_GLObj {
   public:
+    // How the outlines are read: the wide call, or (the Windows 9x family) the ANSI one, with the text first
+    // passed through the ANSI code page so it holds only what that page can show.
+    enum class TGlyphCalls { Wide, Ansi };
+    // The kind the running Windows supports.
+    static TGlyphCalls SystemGlyphCalls();
+
     // Builds the glyphs of every character of text in font; the context that will draw them must be current.
     // Every line of the text ends with CR (one is appended to an open last line). Throws EError when the
     // context has no room for the lists.
-    TDrawText(HDC dc, HFONT font, std::u16string text);
+    TDrawText(HDC dc, HFONT font, std::u16string text, TGlyphCalls calls = SystemGlyphCalls());
     ~TDrawText() override;
     TDrawText(const TDrawText&) = delete;
     TDrawText& operator=(const TDrawText&) = delete;
@@ -72,7 +78,7 @@ class TScrollText : public TDrawText {
 // The whole block spins in from the distance about a random axis, comes close, and stays for the hold time.
 class TRotateText : public TDrawText {
   public:
-    TRotateText(HDC dc, HFONT font, std::u16string text);
+    TRotateText(HDC dc, HFONT font, std::u16string text, TGlyphCalls calls = SystemGlyphCalls());
     ~TRotateText() override;
     void Run(double msPerChar) override;
     void DrawTextBlock();

@@ -182,6 +182,30 @@ TEST_F(DemoTest, GlyphsAreBuiltOncePerUsedCharacter) {
     ::DeleteObject(font);
 }
 
+TEST_F(DemoTest, TheAnsiGlyphCallsKeepTheCodePagesCharactersAndLoseTheOthers) {
+    if (::GetACP() != 1252)
+        GTEST_SKIP() << "written for the Western code page";
+    HFONT font = ::CreateFontW(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_TT_PRECIS, 0, 0, 0, L"Arial");
+    ASSERT_NE(font, nullptr);
+    HDC dc = viewer.RenderContext()->DC();
+    {
+        // The same glyphs either way for characters of the page, é among them (one byte, 0xE9).
+        TScrollText wide(dc, font, u"ab\u00e9", TDrawText::TGlyphCalls::Wide);
+        TScrollText ansi(dc, font, u"ab\u00e9", TDrawText::TGlyphCalls::Ansi);
+        EXPECT_EQ(ansi.Text(), u"ab\u00e9\r");
+        EXPECT_GT(ansi.MaxWidth(), 1.0);
+        EXPECT_DOUBLE_EQ(ansi.MaxWidth(), wide.MaxWidth());
+    }
+    {
+        // Cyrillic is not on the page: it comes back as the page's default character.
+        TScrollText ansi(dc, font, u"a\u0416", TDrawText::TGlyphCalls::Ansi);
+        EXPECT_EQ(ansi.Text(), u"a?\r");
+        EXPECT_TRUE(glIsList(ansi.ListBase() + u'?'));
+    }
+    EXPECT_EQ(LiveLists(), 0);
+    ::DeleteObject(font);
+}
+
 TEST_F(DemoTest, AScrollOfBlanksHasNoCountedCharactersAndEndsWithoutDividingByZero) {
     HFONT font = ::CreateFontW(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_TT_PRECIS, 0, 0, 0, L"Arial");
     {
