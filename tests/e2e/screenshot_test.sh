@@ -1,5 +1,6 @@
 #!/bin/bash
-# The clock's window appears on the X display where it was placed and is painted; keeps a screenshot.
+# The clock's window appears on the X display where it was placed, its face is drawn, and it ticks (the second
+# hand moves between two pictures); keeps a screenshot.
 # usage: screenshot_test.sh BIN_DIR
 source "$(dirname "$0")/lib.sh"
 bin=$1
@@ -12,4 +13,12 @@ shot=$(e2e_screenshot tavorin-window) || fail "no screenshot"
 inside=$(e2e_mean_brightness "$shot" "$E2E_X" "$E2E_Y" "$E2E_W" "$E2E_H")
 echo "window at $E2E_X,$E2E_Y brightness $inside; screenshot $shot"
 awk -v m="$inside" 'BEGIN { exit !(m > 0.05) }' || fail "window area is not painted"
+sleep 1.5
+later=$(e2e_screenshot tavorin-window-later) || fail "no second screenshot"
+crop="${E2E_W}x$E2E_H+$E2E_X+$E2E_Y"
+/usr/bin/convert "$shot" -crop "$crop" +repage "$E2E_SHOTS/tavorin-face-1.png"
+/usr/bin/convert "$later" -crop "$crop" +repage "$E2E_SHOTS/tavorin-face-2.png"
+changed=$(/usr/bin/compare -metric AE "$E2E_SHOTS/tavorin-face-1.png" "$E2E_SHOTS/tavorin-face-2.png" null: 2>&1)
+echo "pixels changed in 1.5 s: $changed"
+[ "${changed:-0}" -gt 20 ] || fail "the clock does not tick"
 echo PASS
