@@ -749,6 +749,8 @@ void TMainForm::InvalidateAllForms() {
 
 void TMainForm::ShowDueReminder(const TReminder& reminder) {
     tavorin::ShowReminder(reminder);
+    if (TShowRmdForm* window = ReminderWindow())
+        LogReminderNavigation(window->WebBrowserTemplate1->NavigatedUrl());
 }
 
 void TMainForm::CloseReminderWindow() {
