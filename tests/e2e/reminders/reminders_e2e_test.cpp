@@ -228,7 +228,7 @@ class ReminderWindowOfTheClock : public ::testing::Test {
     }
 
     void TearDown() override {
-        if (clock_ && clock_->Started()) {
+        if (clock_ && clock_->Started() && clock_->WaitEnd(0) == -1) {
             EXPECT_TRUE(clock_->Quit()) << "the clock did not quit when asked";
         }
         clock_.reset();  // ends it if it is still there
@@ -372,6 +372,33 @@ TEST_F(ReminderWindowOfTheClock, ADueReminderEndsTheScreenSaver) {
         << "the saver still runs";
     EXPECT_TRUE(WaitUntil([&] { return ReminderWindows(pid).size() == 1; }, 15000)) << "no reminder window";
     EXPECT_TRUE(::IsWindow(clock_->main)) << "the clock runs on";
+}
+
+// Started by the launcher while no clock runs, the copy exists only for the saver and ends with it; a reminder
+// that falls due meanwhile has already left the list, so the copy must stay until its window is closed.
+TEST_F(ReminderWindowOfTheClock, ASaverOnlyCopyStaysForItsReminderAndEndsWhenItIsClosed) {
+    const TDateTime due = DueIn(kLeadSeconds + 10);
+    WriteSettingsFile({Reminder(due, u"Wake")}, false);
+    clock_ = std::make_unique<ClockCopy>(L"/SCRSAVE");
+    ASSERT_TRUE(clock_->WaitRunning(block_)) << "the clock did not start";
+    const DWORD pid = clock_->Pid();
+    const HWND saver = WaitForWindow(pid, nullptr, L"Quillabee Screen Saver", kLongWait);
+    ASSERT_NE(saver, nullptr) << "the saver did not start";
+    ASSERT_TRUE(LogLines().empty()) << "the reminder fell due before the saver was up; start was too slow";
+
+    ASSERT_TRUE(WaitForShown(1, (kLeadSeconds + 10) * 1000 + kLongWait)) << "the reminder was not shown";
+    EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(saver) || !::IsWindowVisible(saver); }, 15000))
+        << "the saver still runs";
+    ::Sleep(3000);
+    const std::vector<HWND> windows = ReminderWindows(pid);
+    ASSERT_EQ(windows.size(), 1u) << "the reminder window did not stay";
+    EXPECT_EQ(clock_->WaitEnd(0), -1) << "the copy ended under its reminder";
+
+    ::PostMessageW(windows[0], WM_CLOSE, 0, 0);
+    EXPECT_EQ(clock_->WaitEnd(kLongWait), 0) << "the copy did not end after its reminder was closed";
+    EXPECT_FALSE(Exists(TempPath(kPageFile)));
+    EXPECT_FALSE(Exists(TempPath(kPictureFile)));
+    clock_.reset();
 }
 
 }  // namespace
