@@ -130,24 +130,26 @@ void WriteSettingsFile(const std::vector<TReminder>& reminders, bool autoClose) 
         .write(reinterpret_cast<const char*>(out.Data()), static_cast<std::streamsize>(out.Size()));
 }
 
+struct ReminderSearch {
+    DWORD pid;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK MatchReminderWindow(HWND wnd, LPARAM lp) {
+    auto* s = reinterpret_cast<ReminderSearch*>(lp);
+    DWORD owner = 0;
+    ::GetWindowThreadProcessId(wnd, &owner);
+    wchar_t name[64];
+    if (owner == s->pid && ::IsWindowVisible(wnd) && ::GetClassNameW(wnd, name, 64) &&
+        std::wstring(name).rfind(L"TShowRmdForm", 0) == 0)
+        s->found.push_back(wnd);
+    return TRUE;
+}
+
 // Shown top-level reminder windows of the process (the class name may carry a drop-shadow suffix).
 std::vector<HWND> ReminderWindows(DWORD pid) {
-    struct Search {
-        DWORD pid;
-        std::vector<HWND> found;
-    } search{pid, {}};
-    ::EnumWindows(
-        [](HWND wnd, LPARAM lp) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(lp);
-            DWORD owner = 0;
-            ::GetWindowThreadProcessId(wnd, &owner);
-            wchar_t name[64];
-            if (owner == s->pid && ::IsWindowVisible(wnd) && ::GetClassNameW(wnd, name, 64) &&
-                std::wstring(name).rfind(L"TShowRmdForm", 0) == 0)
-                s->found.push_back(wnd);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    ReminderSearch search{pid, {}};
+    ::EnumWindows(&MatchReminderWindow, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 
