@@ -373,8 +373,14 @@ void TMainForm::AppEventsMessage(MSG& msg, bool& handled) {
         case trScreenSaver:
             StartScrSaver();
             if (CommandParamsAre(L"/SCRSAVE")) {
-                PrepareExit();
-                Close();
+                // A reminder that ended the saver has already left the list: its window stays, and this copy
+                // ends once the user has closed it.
+                if (ReminderWindowOpen()) {
+                    FExitAfterReminder = true;
+                } else {
+                    PrepareExit();
+                    Close();
+                }
             } else {
                 handled = false;
             }
@@ -596,6 +602,11 @@ void TMainForm::ZezozevEdezo1MouseMove() {
 }
 
 void TMainForm::ZezozevEdezo1Update() {
+    if (FExitAfterReminder && !ReminderWindowOpen()) {
+        FExitAfterReminder = false;
+        PostTavorinRequest(win::Application().Handle(), trSaveAndQuit);
+        return;
+    }
     if (FClockTag != 0)
         return;
     const TDateTime t = ZezozevEdezo1->DateTime();
@@ -749,6 +760,8 @@ void TMainForm::InvalidateAllForms() {
 
 void TMainForm::ShowDueReminder(const TReminder& reminder) {
     tavorin::ShowReminder(reminder);
+    if (TShowRmdForm* window = ReminderWindow())
+        LogReminderNavigation(window->WebBrowserTemplate1->NavigatedUrl());
 }
 
 void TMainForm::CloseReminderWindow() {

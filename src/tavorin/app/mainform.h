@@ -121,6 +121,8 @@ class TMainForm : public win::TForm, public TSettingsWindow {
     win::TTimer RainbowTimer;
 
     bool FFirstShowPending = true;
+    // A copy started for the saver alone ends when the reminder window that ended the saver is closed.
+    bool FExitAfterReminder = false;
     bool FDragging = false;
     POINT FDragStartCursor{};
     int FDragStartLeft = 0;

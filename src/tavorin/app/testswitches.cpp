@@ -7,6 +7,7 @@
 #include <string>
 #include "base/errors.h"
 #include "power/shutdownroutines.h"
+#include "strings.h"
 #endif
 
 namespace tavorin {
@@ -59,12 +60,18 @@ bool HandleTestSwitchMessage(UINT msg) {
     throw EError(u"Test fault & <report>");
 }
 
+void LogReminderNavigation(const std::wstring& url) {
+    if (const char* log = std::getenv("TAVORIN_TEST_REMINDER_LOG"); log && *log)
+        std::ofstream(log, std::ios::app) << win::WideToUtf8(url) << "\n";
+}
+
 #else
 
 void EnableTestSwitches(HWND) {}
 bool HandleTestSwitchMessage(UINT) {
     return false;
 }
+void LogReminderNavigation(const std::wstring&) {}
 
 #endif
 

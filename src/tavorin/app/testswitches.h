@@ -1,14 +1,18 @@
 // Switches that exist only in test builds (TAVORIN_TEST_SWITCHES), read from the environment at start:
 //   TAVORIN_TEST_POWER_LOG=<file>  power actions are written to the file instead of being carried out;
-//   TAVORIN_TEST_FAULT=1           the first show raises an error, so the error handler's path runs.
-// In other builds both functions do nothing.
+//   TAVORIN_TEST_FAULT=1           the first show raises an error, so the error handler's path runs;
+//   TAVORIN_TEST_REMINDER_LOG=<file>  every shown reminder appends the address its window navigated to (UTF-8
+//                                  line), since the browser control cannot be watched from outside.
+// In other builds the functions do nothing.
 #pragma once
 #include <windows.h>
+#include <string>
 
 namespace tavorin {
 
 void EnableTestSwitches(HWND mainWindow);
 // True when the message was a test switch's own.
 bool HandleTestSwitchMessage(UINT msg);
+void LogReminderNavigation(const std::wstring& url);
 
 }  // namespace tavorin
