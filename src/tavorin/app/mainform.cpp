@@ -144,7 +144,11 @@ void TMainForm::ConnectWindows() {
     hooks.LoadStyleFromFile = [this](const std::wstring& fileName) { LoadStyleFromFile(fileName); };
     hooks.LoadDefaultStyle = [this] { ZezozevEdezo1->LoadDefaultStyle(); };
     hooks.DateTimeBarVisible = [this] { return DTBar->Visible(); };
-    hooks.ShowDateTimeBar = [this](bool visible) { ShowDateTimeBar(visible); };
+    // The window grows or shrinks by the bar at once.
+    hooks.ShowDateTimeBar = [this](bool visible) {
+        ShowDateTimeBar(visible);
+        ArrangeControls();
+    };
     hooks.SaveSettings = [this] { win::SaveSettings(*this, StyleStreaming()); };
 }
 
