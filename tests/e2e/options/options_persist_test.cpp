@@ -256,14 +256,15 @@ TEST_F(OptionsSurviveARestart, EveryPageKeepsItsChangesInTheFileAndInTheNextDial
         playlistRows = Rows(playlist);
         EXPECT_EQ(playlistRows, firstRows + 1) << "the file is in the playlist";
         ASSERT_TRUE(ShowPage(dialog, 3));
-        // 2 hours and 75 minutes become 3 hours 15 minutes once the minutes are left.
+        // 2 hours and 75 minutes become 3 hours 15 minutes, also when Enter closes the dialog while the minutes
+        // are still being typed.
         HWND hours = ChildOfClass(dialog, L"Edit", 0), minutes = ChildOfClass(dialog, L"Edit", 1);
         Type(hours, L"2");
         Type(minutes, L"75");
-        Click(ChildWithText(dialog, L"Hibernate"));
-        EXPECT_TRUE(WaitUntil([&] { return TextOf(hours) == L"3" && TextOf(minutes) == L"15"; }, kClockTimeout))
-            << TextOf(hours) << " h " << TextOf(minutes) << " min";
-        ASSERT_TRUE(run.CloseDialog());
+        EXPECT_EQ(TextOf(hours), L"2") << "the hours are taken when they are left";
+        ::PostMessageW(minutes, WM_KEYDOWN, VK_RETURN, 1);
+        ::PostMessageW(minutes, WM_KEYUP, VK_RETURN, 0xC0000001);
+        ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(dialog); }, kClockTimeout)) << "Enter closes the dialog";
         EXPECT_TRUE(WaitUntil([&] { return (::GetWindowLongW(run.clock.main, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; },
                               kClockTimeout))
             << "Stay on top applies when the dialog closes";
