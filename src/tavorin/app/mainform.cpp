@@ -4,6 +4,7 @@
 #include "app.h"
 #include "app/aboutbox.h"
 #include "app/buildsettings.h"
+#include "app/buttonpictures.h"
 #include "app/mainwindow.h"
 #include "app/options.h"
 #include "app/sessionquery.h"
@@ -198,13 +199,14 @@ void TMainForm::CreateControls() {
     DTBar->SetVisible(false);
     DTBar->OnAdjustBtnChange = [this](win::TAdjustDateTime&) { DTBarAdjustBtnChange(); };
     DTBar->OnUserChange = [this](win::TAdjustDateTime&) { DTBarUserChange(); };
+    SetButtonPictures(DTBar->AdjustButton(), L"BTN_ADJUST");
 
     TimeZoneBtn = std::make_unique<win::TZorvoSpeedButton>(*DTBar);
     TimeZoneBtn->SetName(L"TimeZoneBtn");
     TimeZoneBtn->SetBounds(2, 2, 26, 26);
     TimeZoneBtn->SetHint(L"Select time zone");
     TimeZoneBtn->SetShowHint(true);
-    TimeZoneBtn->SetCaption(L"\u25CB");
+    SetButtonPictures(*TimeZoneBtn, L"BTN_TIMEZONE");
     TimeZoneBtn->SetVisible(false);
     TimeZoneBtn->OnClick = [this](win::TControl&) { TimeZoneBtnClick(); };
 
