@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <commctrl.h>
 #include <shlobj.h>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -110,6 +111,40 @@ void Type(HWND edit, const std::wstring& text) {
     ::PostMessageW(edit, WM_LBUTTONUP, 0, MAKELPARAM(4, 4));
     WaitUntil([&] { return FocusOf(edit) == edit; }, kClockTimeout);
     ::SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+// What the screen shows of a window (read back from the display, so only what was really drawn counts).
+std::vector<COLORREF> ScreenPixels(HWND wnd) {
+    RECT r;
+    ::GetWindowRect(wnd, &r);
+    const int w = r.right - r.left, h = r.bottom - r.top;
+    BITMAPINFO bi{};
+    bi.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB};
+    void* bits = nullptr;
+    HDC screen = ::GetDC(nullptr);
+    HDC dc = ::CreateCompatibleDC(screen);
+    HBITMAP dib = ::CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = ::SelectObject(dc, dib);
+    ::BitBlt(dc, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
+    ::GdiFlush();
+    std::vector<COLORREF> pixels;
+    const auto* p = static_cast<const unsigned char*>(bits);
+    for (int i = 0; i < w * h; ++i)
+        pixels.push_back(RGB(p[4 * i + 2], p[4 * i + 1], p[4 * i]));
+    ::SelectObject(dc, old);
+    ::DeleteObject(dib);
+    ::DeleteDC(dc);
+    ::ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+// Pixels close to a colour of a picture (its edges are blended with the button face).
+int CountNear(const std::vector<COLORREF>& pixels, COLORREF colour) {
+    int n = 0;
+    for (COLORREF c : pixels)
+        n += std::abs(GetRValue(c) - GetRValue(colour)) <= 12 && std::abs(GetGValue(c) - GetGValue(colour)) <= 12 &&
+             std::abs(GetBValue(c) - GetBValue(colour)) <= 12;
+    return n;
 }
 
 HWND TabsOf(HWND dialog) {
@@ -339,6 +374,26 @@ TEST_F(OptionsSurviveARestart, CheckingTheDateTimeBarGrowsTheClockByTheBarsHeigh
         << barRect.bottom - barRect.top;
     EXPECT_EQ(after.right - after.left, before.right - before.left) << "the bar is narrower than the clock";
     EXPECT_EQ(barRect.top, after.bottom - (barRect.bottom - barRect.top)) << "the bar sits at the bottom";
+
+    // The bar's buttons show their pictures: the adjust button a clock with a pencil (its gold rim), and the
+    // time-zone button, shown while adjusting, a globe (its sea).
+    HWND adjust = nullptr, timeZone = nullptr;
+    for (HWND b = ::FindWindowExW(bar, nullptr, L"TZorvoSpeedButton", nullptr); b;
+         b = ::FindWindowExW(bar, b, L"TZorvoSpeedButton", nullptr))
+        (::IsWindowVisible(b) ? adjust : timeZone) = b;
+    ASSERT_NE(adjust, nullptr);
+    ASSERT_NE(timeZone, nullptr);
+    EXPECT_TRUE(WaitUntil([&] { return CountNear(ScreenPixels(adjust), RGB(0xd4, 0xa0, 0x17)) >= 6; }, kClockTimeout))
+        << "the adjust button shows no picture";
+    ::PostMessageW(adjust, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+    ::PostMessageW(adjust, WM_LBUTTONUP, 0, MAKELPARAM(10, 10));
+    ASSERT_TRUE(WaitUntil([&] { return ::IsWindowVisible(timeZone) != FALSE; }, kClockTimeout));
+    EXPECT_TRUE(
+        WaitUntil([&] { return CountNear(ScreenPixels(timeZone), RGB(0x5d, 0xad, 0xe2)) >= 6; }, kClockTimeout))
+        << "the time-zone button shows no picture";
+    ::PostMessageW(adjust, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+    ::PostMessageW(adjust, WM_LBUTTONUP, 0, MAKELPARAM(10, 10));
+    EXPECT_TRUE(WaitUntil([&] { return !::IsWindowVisible(timeZone); }, kClockTimeout));
     EXPECT_TRUE(run.clock.Quit());
 }
 
