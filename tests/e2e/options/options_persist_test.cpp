@@ -56,15 +56,14 @@ std::wstring ClassOf(HWND wnd) {
 }
 
 // The controls below a window, in creation order.
+BOOL CALLBACK CollectWindow(HWND wnd, LPARAM lp) {
+    reinterpret_cast<std::vector<HWND>*>(lp)->push_back(wnd);
+    return TRUE;
+}
+
 std::vector<HWND> Descendants(HWND root) {
     std::vector<HWND> all;
-    ::EnumChildWindows(
-        root,
-        [](HWND wnd, LPARAM lp) {
-            reinterpret_cast<std::vector<HWND>*>(lp)->push_back(wnd);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&all));
+    ::EnumChildWindows(root, &CollectWindow, reinterpret_cast<LPARAM>(&all));
     return all;
 }
 
