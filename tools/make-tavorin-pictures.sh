@@ -1,6 +1,7 @@
 #!/bin/bash
 # Rebuilds the clock's own pictures in resources/tavorin/: the menu items' pictures (24 x 24), the two tray icons
-# (16 and 32 pixels) and the About box's picture and buttons. Drawn with ImageMagick (/usr/bin/convert).
+# (16 and 32 pixels), the About box's picture and buttons, and the pictures of the options dialog's and the
+# date/time bar's buttons. Drawn with ImageMagick (/usr/bin/convert).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=$root/resources/tavorin
@@ -75,4 +76,38 @@ for look in up hot down; do
     button email $look $fill -draw "rectangle 8,10 24,22" -draw "line 8,10 16,17" -draw "line 16,17 24,10"
     button close $look $fill -draw "line 11,11 21,21" -draw "line 21,11 11,21"
 done
+# The pictures of the buttons: 16 x 16 for the options dialog, 20 x 20 for the date/time bar's two buttons. Dark
+# outlines keep them readable on the light and the grey button face alike.
+glyph() {
+    local name=$1 size=$2
+    shift 2
+    "$convert" -size ${size}x${size} xc:none -stroke "#303030" -strokewidth 1 "$@" -strip "PNG32:$out/button-$name.png"
+}
+glyph add 16 -fill "#2e9e44" -draw "polygon 6,2 10,2 10,6 14,6 14,10 10,10 10,14 6,14 6,10 2,10 2,6 6,6"
+glyph delete 16 -fill "#d23a2e" -draw "polygon 3,1 8,6 13,1 15,3 10,8 15,13 13,15 8,10 3,15 1,13 6,8 1,3"
+glyph edit 16 -fill "#f5b041" -draw "polygon 11,1 15,5 6,14 2,14 2,10" -fill "#505050" -draw "polygon 2,10 6,14 2,14"
+glyph preview 16 -fill "#d6eaf8" -draw "rectangle 1,2 14,11" -fill "#2874a6" -draw "polygon 6,4 6,9 10,6" \
+    -fill "#808080" -draw "rectangle 5,12 10,14"
+glyph register 16 -fill "#d6eaf8" -draw "rectangle 1,2 14,11" -fill "#808080" -draw "rectangle 5,12 10,14" \
+    -fill none -stroke "#1e8449" -strokewidth 2 -draw "polyline 4,7 7,9 12,4"
+glyph folder 16 -fill "#f4d03f" -draw "polygon 1,3 6,3 7,5 14,5 14,13 1,13"
+glyph files 16 -fill white -draw "polygon 3,1 10,1 13,4 13,15 3,15" -fill "#7d3c98" -stroke "#7d3c98" \
+    -draw "line 9,5 9,11" -draw "circle 7,11 8.5,11"
+glyph explore 16 -fill "#f4d03f" -draw "polygon 1,3 6,3 7,5 14,5 14,13 1,13" -fill "#d6eaf8" \
+    -draw "circle 9,9 12,9" -strokewidth 2 -draw "line 11,11 15,15"
+glyph play 16 -fill "#28b463" -draw "polygon 4,2 4,14 13,8"
+glyph stop 16 -fill "#cb4335" -draw "rectangle 3,3 12,12"
+glyph volume 16 -fill "#5d6d7e" -draw "polygon 1,6 4,6 8,2 8,14 4,10 1,10" -fill none -stroke "#2874a6" \
+    -draw "arc 6,4 13,12 -50,50" -draw "arc 6,1 16,15 -50,50"
+glyph style 16 -fill "#fdebd0" -draw "circle 8,8 8,1" -stroke none -fill "#e74c3c" -draw "circle 5,6 6.5,6" \
+    -fill "#3498db" -draw "circle 10,5 11.5,5" -fill "#27ae60" -draw "circle 11,10 12.5,10" \
+    -fill "#f1c40f" -draw "circle 6,11 7.5,11"
+glyph defaultstyle 16 -fill "#fff6c8" -stroke "#d4a017" -strokewidth 2 -draw "circle 8,8 8,2" \
+    -stroke "#202020" -strokewidth 1 -draw "line 8,8 8,4" -draw "line 8,8 11,8"
+glyph adjust 20 -fill "#fff6c8" -stroke "#d4a017" -strokewidth 2 -draw "circle 9,9 9,2" \
+    -stroke "#202020" -strokewidth 1 -draw "line 9,9 9,5" -draw "line 9,9 12,9" \
+    -fill "#f5b041" -draw "polygon 16,10 19,13 12,19 9,19 9,16" -fill "#505050" -draw "polygon 9,16 12,19 9,19"
+glyph timezone 20 -fill "#5dade2" -draw "circle 10,10 10,1" -fill "#52be80" -stroke none \
+    -draw "polygon 5,5 9,4 10,8 7,11 5,9" -draw "polygon 11,11 15,10 16,14 12,17" -fill none -stroke "#1b4f72" \
+    -draw "ellipse 10,10 4,9 0,360" -draw "line 1,10 19,10" -draw "circle 10,10 10,1"
 echo "wrote $(ls "$out" | wc -l) pictures to $out"

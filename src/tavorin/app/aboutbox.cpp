@@ -1,5 +1,6 @@
 // The About box and its welcome form.
 #include "app/aboutbox.h"
+#include "app/buttonpictures.h"
 #include "app/buildsettings.h"
 #include "app/mainwindow.h"
 #include "app/modalloop.h"
@@ -15,16 +16,6 @@ constexpr int kWidth = 320;
 constexpr int kHeight = 240;
 constexpr int kButtonSize = 32;
 constexpr int kButtonTop = kHeight - kButtonSize - 12;
-
-// A picture of the program's "PNG" resources; an absent one leaves the holder empty.
-void LoadPictureResource(TPictureMan& holder, const std::wstring& name) {
-    HMODULE module = ::GetModuleHandleW(nullptr);
-    HRSRC res = ::FindResourceW(module, name.c_str(), L"PNG");
-    HGLOBAL data = res ? ::LoadResource(module, res) : nullptr;
-    const auto* bytes = static_cast<const std::uint8_t*>(data ? ::LockResource(data) : nullptr);
-    if (bytes)
-        holder.Picture().LoadFromBytes(std::span<const std::uint8_t>(bytes, ::SizeofResource(module, res)));
-}
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include "app.h"
 #include "app/aboutbox.h"
 #include "app/buildsettings.h"
+#include "app/buttonpictures.h"
 #include "app/mainwindow.h"
 #include "app/options.h"
 #include "app/sessionquery.h"
@@ -144,7 +145,11 @@ void TMainForm::ConnectWindows() {
     hooks.LoadStyleFromFile = [this](const std::wstring& fileName) { LoadStyleFromFile(fileName); };
     hooks.LoadDefaultStyle = [this] { ZezozevEdezo1->LoadDefaultStyle(); };
     hooks.DateTimeBarVisible = [this] { return DTBar->Visible(); };
-    hooks.ShowDateTimeBar = [this](bool visible) { ShowDateTimeBar(visible); };
+    // The window grows or shrinks by the bar at once.
+    hooks.ShowDateTimeBar = [this](bool visible) {
+        ShowDateTimeBar(visible);
+        ArrangeControls();
+    };
     hooks.SaveSettings = [this] { win::SaveSettings(*this, StyleStreaming()); };
 }
 
@@ -194,13 +199,14 @@ void TMainForm::CreateControls() {
     DTBar->SetVisible(false);
     DTBar->OnAdjustBtnChange = [this](win::TAdjustDateTime&) { DTBarAdjustBtnChange(); };
     DTBar->OnUserChange = [this](win::TAdjustDateTime&) { DTBarUserChange(); };
+    SetButtonPictures(DTBar->AdjustButton(), L"BTN_ADJUST");
 
     TimeZoneBtn = std::make_unique<win::TZorvoSpeedButton>(*DTBar);
     TimeZoneBtn->SetName(L"TimeZoneBtn");
     TimeZoneBtn->SetBounds(2, 2, 26, 26);
     TimeZoneBtn->SetHint(L"Select time zone");
     TimeZoneBtn->SetShowHint(true);
-    TimeZoneBtn->SetCaption(L"\u25CB");
+    SetButtonPictures(*TimeZoneBtn, L"BTN_TIMEZONE");
     TimeZoneBtn->SetVisible(false);
     TimeZoneBtn->OnClick = [this](win::TControl&) { TimeZoneBtnClick(); };
 

@@ -1,5 +1,6 @@
 // The options dialog: its pages, their actions and keys, and the run that fills and stores the settings.
 #include "app/options.h"
+#include "app/buttonpictures.h"
 #include "app/shutdownpage.h"
 #include "clock/adjustdt.h"
 #include <commctrl.h>
@@ -28,6 +29,10 @@ namespace {
 TOptionsDlg* g_dialog = nullptr;
 // A label right of an integer edit clears the edit's spin button.
 constexpr int kSpinLabelSpacing = 24;
+// The buttons right of the two lists, picture above caption, from the top of the list down.
+constexpr RECT kSideButton(int index) {
+    return {388, 26 + index * 50, 60, 44};
+}
 
 // The list view of the reminders also reports double clicks.
 class TReminderListView : public win::TZorvoListView {
@@ -212,9 +217,10 @@ TOptionsDlg::~TOptionsDlg() {
 }
 
 win::TZorvoBitBtn& TOptionsDlg::MakeButton(std::unique_ptr<win::TZorvoBitBtn>& slot, win::TControl& page,
-                                           const std::wstring& caption, const std::wstring& hint, RECT b,
-                                           std::function<void()> action) {
+                                           const std::wstring& caption, const std::wstring& picture,
+                                           const std::wstring& hint, RECT b, std::function<void()> action) {
     slot = std::make_unique<win::TZorvoBitBtn>(page);
+    SetButtonPictures(*slot, picture);
     slot->SetCaption(caption);
     slot->SetHint(hint);
     slot->SetShowHint(true);
@@ -238,15 +244,18 @@ void TOptionsDlg::CreateAlarmPage(win::TControl& page) {
     FRmdLabel->SetCaption(L"&Reminder list:");
     FRmdLabel->SetFocusControl(FRmdList.get());
 
-    MakeButton(FBtnAddRmd, page, L"Add", L"Press \u00ABINS\u00BB or \u00AB+\u00BB to add a new reminder to reminder list",
-               {388, 26, 60, 30}, [this] { AddReminder(); });
-    MakeButton(FBtnDelRmd, page, L"Delete",
+    MakeButton(FBtnAddRmd, page, L"Add", L"BTN_ADD", L"Press \u00ABINS\u00BB or \u00AB+\u00BB to add a new reminder to reminder list",
+               kSideButton(0), [this] { AddReminder(); })
+        .SetLayout(blGlyphTop);
+    MakeButton(FBtnDelRmd, page, L"Delete", L"BTN_DELETE",
                L"Press \u00ABDEL\u00BB or \u00AB-\u00BB to remove selected reminders from reminder list",
-               {388, 62, 60, 30}, [this] { DeleteSelectedReminders(); })
-        .SetEnabled(false);
-    MakeButton(FBtnEditRmd, page, L"Edit", L"Press \u00ABSPACE BAR\u00BB or double click a reminder to edit",
-               {388, 98, 60, 30}, [this] { EditCurrentReminder(); })
-        .SetEnabled(false);
+               kSideButton(1), [this] { DeleteSelectedReminders(); });
+    FBtnDelRmd->SetLayout(blGlyphTop);
+    FBtnDelRmd->SetEnabled(false);
+    MakeButton(FBtnEditRmd, page, L"Edit", L"BTN_EDIT", L"Press \u00ABSPACE BAR\u00BB or double click a reminder to edit",
+               kSideButton(2), [this] { EditCurrentReminder(); });
+    FBtnEditRmd->SetLayout(blGlyphTop);
+    FBtnEditRmd->SetEnabled(false);
 
     auto check = [&page](std::unique_ptr<win::TZorvoCheckBox>& slot, const wchar_t* caption, const wchar_t* hint,
                          int left) {
@@ -270,9 +279,9 @@ void TOptionsDlg::CreateScreenSaverPage(win::TControl& page) {
     FScrMusicCheck = std::make_unique<win::TZorvoCheckBox>(page);
     FScrMusicCheck->SetCaption(L"Pla&y music when the screen saver is running");
     FScrMusicCheck->SetBounds(8, 72, 440, 20);
-    MakeButton(FPreviewBtn, page, L"Pre&view", L"Preview the screen saver", {8, 104, 110, 30},
+    MakeButton(FPreviewBtn, page, L"Pre&view", L"BTN_PREVIEW", L"Preview the screen saver", {8, 104, 110, 30},
                [this] { PreviewSaver(); });
-    MakeButton(FRegisterBtn, page, L"&Register", L"Register as the default screen saver", {126, 104, 110, 30},
+    MakeButton(FRegisterBtn, page, L"&Register", L"BTN_REGISTER", L"Register as the default screen saver", {126, 104, 110, 30},
                [this] { RegisterSaver(); });
 }
 
@@ -293,28 +302,34 @@ void TOptionsDlg::CreateMusicPage(win::TControl& page) {
     FPlayListLabel->SetCaption(L"&Playlist:");
     FPlayListLabel->SetFocusControl(FPlayList.get());
 
-    MakeButton(FBtnAddMusicFolder, page, L"Folder", L"Press \u00ABINS\u00BB to add a folder to playlist",
-               {388, 26, 60, 40}, [this] { AddMusicFolder(); })
+    MakeButton(FBtnAddMusicFolder, page, L"Folder", L"BTN_FOLDER", L"Press \u00ABINS\u00BB to add a folder to playlist",
+               kSideButton(0), [this] { AddMusicFolder(); })
         .SetLayout(blGlyphTop);
-    MakeButton(FBtnAddMusicFiles, page, L"Files", L"Press \u00AB+\u00BB to add files to playlist", {388, 72, 60, 30},
-               [this] { AddMusicFiles(); });
-    MakeButton(FBtnDelMusic, page, L"Delete",
+    MakeButton(FBtnAddMusicFiles, page, L"Files", L"BTN_FILES", L"Press \u00AB+\u00BB to add files to playlist",
+               kSideButton(1), [this] { AddMusicFiles(); })
+        .SetLayout(blGlyphTop);
+    MakeButton(FBtnDelMusic, page, L"Delete", L"BTN_DELETE",
                L"Press \u00ABDEL\u00BB or \u00AB-\u00BB to remove selected files/folders from playlist",
-               {388, 108, 60, 30}, [this] { DeleteSelectedMusic(); })
-        .SetEnabled(false);
-    MakeButton(FBtnExploreMusic, page, L"Explore",
+               kSideButton(2), [this] { DeleteSelectedMusic(); });
+    FBtnDelMusic->SetLayout(blGlyphTop);
+    FBtnDelMusic->SetEnabled(false);
+    MakeButton(FBtnExploreMusic, page, L"Explore", L"BTN_EXPLORE",
                L"Press \u00ABWindows\u00BB+\u00ABE\u00BB to open Windows Explorer for dragging and dropping "
                L"files/folders",
-               {388, 144, 60, 30}, [] {
+               kSideButton(3), [] {
                    wchar_t path[MAX_PATH] = L"";
                    if (SUCCEEDED(::SHGetFolderPathW(nullptr, CSIDL_MYMUSIC | CSIDL_FLAG_CREATE, nullptr, 0, path)))
                        win::ShellOpenVerb(L"explore", path, L"", SW_SHOWNORMAL);
-               });
-    MakeButton(FBtnTestMusic, page, L"Test", L"Press  \u00ABCTRL\u00BB+\u00ABP\u00BB to play/stop",
-               {388, 180, 60, 30}, [this] { TestMusic(); });
-    MakeButton(FBtnVolume, page, L"Volume", L"Press  \u00ABALT\u00BB+\u00ABV\u00BB  to open Volume Control",
-               {388, 216, 60, 30},
-               [] { win::ShellOpen(win::SystemDirSlash() + L"SNDVOL32.EXE", L"", SW_SHOWNORMAL); });
+               })
+        .SetLayout(blGlyphTop);
+    MakeButton(FBtnTestMusic, page, L"Test", L"BTN_PLAY", L"Press  \u00ABCTRL\u00BB+\u00ABP\u00BB to play/stop",
+               kSideButton(4), [this] { TestMusic(); })
+        .SetLayout(blGlyphTop);
+    // The stop picture waits in the exclusive slot until the test plays.
+    SetButtonPictures(*FBtnTestMusic, L"BTN_PLAY", L"BTN_STOP");
+    MakeButton(FBtnVolume, page, L"Volume", L"BTN_VOLUME", L"Press  \u00ABALT\u00BB+\u00ABV\u00BB  to open Volume Control",
+               kSideButton(5), [] { win::ShellOpen(win::SystemDirSlash() + L"SNDVOL32.EXE", L"", SW_SHOWNORMAL); })
+        .SetLayout(blGlyphTop);
 }
 
 void TOptionsDlg::CreateAutoShutDownPage(win::TControl& page) {
@@ -374,9 +389,9 @@ void TOptionsDlg::CreateCustomizationPage(win::TControl& page) {
     FHideSystemClockCheck = std::make_unique<win::TZorvoCheckBox>(*FOtherGroup);
     FHideSystemClockCheck->SetCaption(L"&Hide system tray clock");
     FHideSystemClockCheck->SetBounds(12, 42, 420, 20);
-    MakeButton(FBtnSelectSkin, page, L"Change clock st&yle", L"Open folder to select a clock style",
+    MakeButton(FBtnSelectSkin, page, L"Change clock st&yle", L"BTN_STYLE", L"Open folder to select a clock style",
                {8, 144, 160, 30}, [this] { SelectSkin(); });
-    MakeButton(FBtnLoadDefaultSkin, page, L"Load d&efault style", L"Restore default style", {176, 144, 160, 30},
+    MakeButton(FBtnLoadDefaultSkin, page, L"Load d&efault style", L"BTN_DEFAULTSTYLE", L"Restore default style", {176, 144, 160, 30},
                [this] { LoadDefaultSkin(); });
     FTip2 = std::make_unique<win::TZorvoLabel>(page);
     FTip2->SetName(L"Tip2");

@@ -132,8 +132,8 @@ class TOptionsDlg : public win::TForm {
     void CreateAutoShutDownPage(win::TControl& page);
     void CreateCustomizationPage(win::TControl& page);
     win::TZorvoBitBtn& MakeButton(std::unique_ptr<win::TZorvoBitBtn>& slot, win::TControl& page,
-                                  const std::wstring& caption, const std::wstring& hint, RECT bounds,
-                                  std::function<void()> action);
+                                  const std::wstring& caption, const std::wstring& picture,
+                                  const std::wstring& hint, RECT bounds, std::function<void()> action);
     void FormKeyDown(WORD& key, win::TShiftState shift);
     void RmdCurrentChanged();
     void MusicCurrentChanged();

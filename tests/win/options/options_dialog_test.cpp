@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <commctrl.h>
+#include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -383,6 +385,88 @@ TEST_F(OptionsDialogTest, TheTestButtonExchangesItsPicturesOnlyOnAChange) {
         EXPECT_EQ(d.TestButtonTag(), 0);
         EXPECT_EQ(btn.GlyphUp().Width(), 1);
         EXPECT_EQ(btn.GlyphExclusive().Width(), 2);
+    });
+}
+
+// The button as it draws itself (the owner-draw notice through the dialog) into a 32-bit picture.
+std::vector<COLORREF> DrawnPixels(win::TControl& button) {
+    RECT r;
+    ::GetClientRect(button.Handle(), &r);
+    BITMAPINFO bi{};
+    bi.bmiHeader = {sizeof(BITMAPINFOHEADER), r.right, -r.bottom, 1, 32, BI_RGB};
+    void* bits = nullptr;
+    HDC screen = ::GetDC(nullptr);
+    HDC dc = ::CreateCompatibleDC(screen);
+    HBITMAP dib = ::CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = ::SelectObject(dc, dib);
+    ::SendMessageW(button.Handle(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_ERASEBKGND);
+    ::GdiFlush();
+    std::vector<COLORREF> pixels;
+    const auto* p = static_cast<const std::uint8_t*>(bits);
+    for (int i = 0; i < r.right * r.bottom; ++i)
+        pixels.push_back(RGB(p[4 * i + 2], p[4 * i + 1], p[4 * i]));
+    ::SelectObject(dc, old);
+    ::DeleteObject(dib);
+    ::DeleteDC(dc);
+    ::ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+// Pixels close to a colour of a picture (its edges are blended with the button face).
+int CountNear(const std::vector<COLORREF>& pixels, COLORREF colour) {
+    int n = 0;
+    for (COLORREF c : pixels)
+        n += std::abs(GetRValue(c) - GetRValue(colour)) <= 12 && std::abs(GetGValue(c) - GetGValue(colour)) <= 12 &&
+             std::abs(GetBValue(c) - GetBValue(colour)) <= 12;
+    return n;
+}
+
+// Each button shows its picture: a colour of the picture (tools/make-tavorin-pictures.sh) that neither the
+// button face nor its caption has.
+struct TButtonPicture {
+    int page;
+    win::TZorvoBitBtn& (TOptionsDlg::*button)();
+    const char* name;
+    COLORREF colour;
+};
+
+const TButtonPicture kButtonPictures[] = {
+    {TOptionsDlg::pgAlarm, &TOptionsDlg::BtnAddRmd, "BtnAddRmd", RGB(0x2e, 0x9e, 0x44)},
+    {TOptionsDlg::pgAlarm, &TOptionsDlg::BtnDelRmd, "BtnDelRmd", RGB(0xd2, 0x3a, 0x2e)},
+    {TOptionsDlg::pgAlarm, &TOptionsDlg::BtnEditRmd, "BtnEditRmd", RGB(0xf5, 0xb0, 0x41)},
+    {TOptionsDlg::pgScreenSaver, &TOptionsDlg::PreviewBtn, "PreviewBtn", RGB(0xd6, 0xea, 0xf8)},
+    {TOptionsDlg::pgScreenSaver, &TOptionsDlg::RegisterBtn, "RegisterBtn", RGB(0x1e, 0x84, 0x49)},
+    {TOptionsDlg::pgMusic, &TOptionsDlg::BtnAddMusicFolder, "BtnAddMusicFolder", RGB(0xf4, 0xd0, 0x3f)},
+    {TOptionsDlg::pgMusic, &TOptionsDlg::BtnAddMusicFiles, "BtnAddMusicFiles", RGB(0x7d, 0x3c, 0x98)},
+    {TOptionsDlg::pgMusic, &TOptionsDlg::BtnDelMusic, "BtnDelMusic", RGB(0xd2, 0x3a, 0x2e)},
+    {TOptionsDlg::pgMusic, &TOptionsDlg::BtnExploreMusic, "BtnExploreMusic", RGB(0xf4, 0xd0, 0x3f)},
+    {TOptionsDlg::pgMusic, &TOptionsDlg::BtnTestMusic, "BtnTestMusic", RGB(0x28, 0xb4, 0x63)},
+    {TOptionsDlg::pgMusic, &TOptionsDlg::BtnVolume, "BtnVolume", RGB(0x5d, 0x6d, 0x7e)},
+    {TOptionsDlg::pgCustomization, &TOptionsDlg::BtnSelectSkin, "BtnSelectSkin", RGB(0xe7, 0x4c, 0x3c)},
+    {TOptionsDlg::pgCustomization, &TOptionsDlg::BtnLoadDefautSkin, "BtnLoadDefautSkin", RGB(0xd4, 0xa0, 0x17)},
+};
+
+TEST_F(OptionsDialogTest, EveryPictureButtonDrawsItsPicture) {
+    for (const TButtonPicture& b : kButtonPictures) {
+        RunDialog(b.page, [&](TOptionsDlg& d) {
+            win::TZorvoBitBtn& button = (d.*b.button)();
+            EXPECT_FALSE(button.GlyphUp().Graphic() == nullptr) << b.name << " has a picture";
+            EXPECT_GE(CountNear(DrawnPixels(button), b.colour), 4) << b.name << " draws its picture";
+        });
+    }
+}
+
+TEST_F(OptionsDialogTest, TheTestButtonDrawsTheStopPictureWhilePlaying) {
+    RunDialog(TOptionsDlg::pgMusic, [](TOptionsDlg& d) {
+        const COLORREF play = RGB(0x28, 0xb4, 0x63), stop = RGB(0xcb, 0x43, 0x35);
+        d.SetTestButtonPlaying(true);
+        std::vector<COLORREF> playing = DrawnPixels(d.BtnTestMusic());
+        EXPECT_GE(CountNear(playing, stop), 4);
+        EXPECT_EQ(CountNear(playing, play), 0);
+        d.SetTestButtonPlaying(false);
+        std::vector<COLORREF> stopped = DrawnPixels(d.BtnTestMusic());
+        EXPECT_GE(CountNear(stopped, play), 4);
+        EXPECT_EQ(CountNear(stopped, stop), 0);
     });
 }
 
