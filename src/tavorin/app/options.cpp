@@ -29,7 +29,7 @@ namespace {
 TOptionsDlg* g_dialog = nullptr;
 // A label right of an integer edit clears the edit's spin button.
 constexpr int kSpinLabelSpacing = 24;
-// The buttons right of the two lists, picture above caption, from the top of the list down.
+// The picture buttons right of the two lists, from the top of the list down (their hints say what they do).
 constexpr RECT kSideButton(int index) {
     return {388, 26 + index * 50, 60, 44};
 }
@@ -244,15 +244,15 @@ void TOptionsDlg::CreateAlarmPage(win::TControl& page) {
     FRmdLabel->SetCaption(L"&Reminder list:");
     FRmdLabel->SetFocusControl(FRmdList.get());
 
-    MakeButton(FBtnAddRmd, page, L"Add", L"BTN_ADD", L"Press \u00ABINS\u00BB or \u00AB+\u00BB to add a new reminder to reminder list",
+    MakeButton(FBtnAddRmd, page, L"", L"BTN_ADD", L"Press \u00ABINS\u00BB or \u00AB+\u00BB to add a new reminder to reminder list",
                kSideButton(0), [this] { AddReminder(); })
         .SetLayout(blGlyphTop);
-    MakeButton(FBtnDelRmd, page, L"Delete", L"BTN_DELETE",
+    MakeButton(FBtnDelRmd, page, L"", L"BTN_DELETE",
                L"Press \u00ABDEL\u00BB or \u00AB-\u00BB to remove selected reminders from reminder list",
                kSideButton(1), [this] { DeleteSelectedReminders(); });
     FBtnDelRmd->SetLayout(blGlyphTop);
     FBtnDelRmd->SetEnabled(false);
-    MakeButton(FBtnEditRmd, page, L"Edit", L"BTN_EDIT", L"Press \u00ABSPACE BAR\u00BB or double click a reminder to edit",
+    MakeButton(FBtnEditRmd, page, L"", L"BTN_EDIT", L"Press \u00ABSPACE BAR\u00BB or double click a reminder to edit",
                kSideButton(2), [this] { EditCurrentReminder(); });
     FBtnEditRmd->SetLayout(blGlyphTop);
     FBtnEditRmd->SetEnabled(false);
@@ -302,18 +302,18 @@ void TOptionsDlg::CreateMusicPage(win::TControl& page) {
     FPlayListLabel->SetCaption(L"&Playlist:");
     FPlayListLabel->SetFocusControl(FPlayList.get());
 
-    MakeButton(FBtnAddMusicFolder, page, L"Folder", L"BTN_FOLDER", L"Press \u00ABINS\u00BB to add a folder to playlist",
+    MakeButton(FBtnAddMusicFolder, page, L"", L"BTN_FOLDER", L"Press \u00ABINS\u00BB to add a folder to playlist",
                kSideButton(0), [this] { AddMusicFolder(); })
         .SetLayout(blGlyphTop);
-    MakeButton(FBtnAddMusicFiles, page, L"Files", L"BTN_FILES", L"Press \u00AB+\u00BB to add files to playlist",
+    MakeButton(FBtnAddMusicFiles, page, L"", L"BTN_FILES", L"Press \u00AB+\u00BB to add files to playlist",
                kSideButton(1), [this] { AddMusicFiles(); })
         .SetLayout(blGlyphTop);
-    MakeButton(FBtnDelMusic, page, L"Delete", L"BTN_DELETE",
+    MakeButton(FBtnDelMusic, page, L"", L"BTN_DELETE",
                L"Press \u00ABDEL\u00BB or \u00AB-\u00BB to remove selected files/folders from playlist",
                kSideButton(2), [this] { DeleteSelectedMusic(); });
     FBtnDelMusic->SetLayout(blGlyphTop);
     FBtnDelMusic->SetEnabled(false);
-    MakeButton(FBtnExploreMusic, page, L"Explore", L"BTN_EXPLORE",
+    MakeButton(FBtnExploreMusic, page, L"", L"BTN_EXPLORE",
                L"Press \u00ABWindows\u00BB+\u00ABE\u00BB to open Windows Explorer for dragging and dropping "
                L"files/folders",
                kSideButton(3), [] {
@@ -322,12 +322,12 @@ void TOptionsDlg::CreateMusicPage(win::TControl& page) {
                        win::ShellOpenVerb(L"explore", path, L"", SW_SHOWNORMAL);
                })
         .SetLayout(blGlyphTop);
-    MakeButton(FBtnTestMusic, page, L"Test", L"BTN_PLAY", L"Press  \u00ABCTRL\u00BB+\u00ABP\u00BB to play/stop",
+    MakeButton(FBtnTestMusic, page, L"", L"BTN_PLAY", L"Press  \u00ABCTRL\u00BB+\u00ABP\u00BB to play/stop",
                kSideButton(4), [this] { TestMusic(); })
         .SetLayout(blGlyphTop);
     // The stop picture waits in the exclusive slot until the test plays.
     SetButtonPictures(*FBtnTestMusic, L"BTN_PLAY", L"BTN_STOP");
-    MakeButton(FBtnVolume, page, L"Volume", L"BTN_VOLUME", L"Press  \u00ABALT\u00BB+\u00ABV\u00BB  to open Volume Control",
+    MakeButton(FBtnVolume, page, L"", L"BTN_VOLUME", L"Press  \u00ABALT\u00BB+\u00ABV\u00BB  to open Volume Control",
                kSideButton(5), [] { win::ShellOpen(win::SystemDirSlash() + L"SNDVOL32.EXE", L"", SW_SHOWNORMAL); })
         .SetLayout(blGlyphTop);
 }
@@ -638,7 +638,6 @@ void TOptionsDlg::SetTestButtonPlaying(bool playing) {
     g.Holder(bsUp).Assign(g.Holder(bsExclusive).Picture());
     g.Holder(bsExclusive).Assign(g.Holder(bsDisabled).Picture());
     g.Holder(bsDisabled).Picture().Clear();
-    FBtnTestMusic->SetCaption(playing ? L"Stop" : L"Test");
     FBtnTestMusic->Invalidate();
 }
 

@@ -211,7 +211,8 @@ class OptionsSurviveARestart : public ::testing::Test {
 
     // Adds a daily reminder with a note through the reminder editor (a repeating one is never due at once).
     void AddReminder(HWND dialog, DWORD pid, const std::wstring& note) {
-        Click(ChildWithText(dialog, L"Add"));
+        // Insert, the add key of the reminder page (its picture button has no caption to find it by).
+        ::PostMessageW(ChildOfClass(dialog, WC_LISTVIEWW, 0), WM_KEYDOWN, VK_INSERT, 0);
         HWND editor = WaitForWindow(pid, nullptr, L"Reminder", kClockTimeout);  // the class has a drop-shadow twin
         ASSERT_NE(editor, nullptr) << "the reminder editor opens";
         HWND daily = ChildWithText(editor, L"&Repeat every");
@@ -230,7 +231,8 @@ class OptionsSurviveARestart : public ::testing::Test {
 
     // Adds a file through the files dialog: its name typed into the dialog's file-name box, then Open.
     void AddMusicFile(HWND dialog, DWORD pid, const std::wstring& file) {
-        Click(ChildWithText(dialog, L"Files"));
+        // Numeric-pad plus, the add-files key of the music page.
+        ::PostMessageW(ChildOfClass(dialog, WC_LISTVIEWW, 1), WM_KEYDOWN, VK_ADD, 0);
         HWND chooser = WaitForWindow(pid, L"#32770", L"Select music files", kClockTimeout);
         ASSERT_NE(chooser, nullptr) << "the files dialog opens";
         HWND name = ::GetDlgItem(chooser, 0x47C);  // the file-name combo box
