@@ -1,6 +1,8 @@
 // Starting programs and finding their windows for end-to-end tests.
 #include "e2e_util.h"
 
+#include <cstdlib>
+
 namespace tavorin::e2e {
 
 std::wstring BinDir() {
@@ -79,6 +81,39 @@ HWND WaitForWindow(DWORD pid, const wchar_t* className, const wchar_t* title, DW
             return nullptr;
         ::Sleep(50);
     }
+}
+
+std::vector<COLORREF> PixelsDrawnBy(int width, int height, const std::function<void(HDC)>& draw) {
+    std::vector<COLORREF> pixels;
+    if (width <= 0 || height <= 0)
+        return pixels;
+    BITMAPINFO bi{};
+    bi.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB};
+    void* bits = nullptr;
+    HDC screen = ::GetDC(nullptr);
+    HDC dc = ::CreateCompatibleDC(screen);
+    HBITMAP dib = ::CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = ::SelectObject(dc, dib);
+    draw(dc);
+    ::GdiFlush();
+    if (bits) {
+        const auto* p = static_cast<const unsigned char*>(bits);
+        for (int i = 0; i < width * height; ++i)
+            pixels.push_back(RGB(p[4 * i + 2], p[4 * i + 1], p[4 * i]));
+    }
+    ::SelectObject(dc, old);
+    ::DeleteObject(dib);
+    ::DeleteDC(dc);
+    ::ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+int CountNear(const std::vector<COLORREF>& pixels, COLORREF colour) {
+    int n = 0;
+    for (COLORREF c : pixels)
+        n += std::abs(GetRValue(c) - GetRValue(colour)) <= 12 && std::abs(GetGValue(c) - GetGValue(colour)) <= 12 &&
+             std::abs(GetBValue(c) - GetBValue(colour)) <= 12;
+    return n;
 }
 
 }  // namespace tavorin::e2e

@@ -1,7 +1,9 @@
 // Helpers for driving the real programs from a test running under Wine.
 #pragma once
 #include <windows.h>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace tavorin::e2e {
 
@@ -29,5 +31,10 @@ class RunningProgram {
 // Polls for a top-level window of the process with the class and/or title (null = any) for up to timeoutMs;
 // unless visible is false, only a shown window counts (a window exists a moment before it is shown).
 HWND WaitForWindow(DWORD pid, const wchar_t* className, const wchar_t* title, DWORD timeoutMs, bool visible = true);
+
+// The pixels draw leaves in a width x height 32-bit picture, row by row from the top.
+std::vector<COLORREF> PixelsDrawnBy(int width, int height, const std::function<void(HDC)>& draw);
+// How many pixels lie within 12 of the colour in each channel (a picture's edges blend with what is behind it).
+int CountNear(const std::vector<COLORREF>& pixels, COLORREF colour);
 
 }  // namespace tavorin::e2e

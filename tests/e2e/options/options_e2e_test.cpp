@@ -20,7 +20,7 @@ int ActivePage(HWND tabs) {
 }
 
 TEST(OptionsInTheClock, ASecondOptionsRequestOnlySwitchesTheOpenDialogToTheSaverPage) {
-    ASSERT_TRUE(WaitUntil([] { return !::FindWindowW(L"TMainForm", nullptr) && !TavorinMutexExists(); }, 5000))
+    ASSERT_TRUE(NoClockLeft())
         << "a clock from an earlier test still runs";
     BlockView block;
     ASSERT_TRUE(block.Valid());

@@ -116,34 +116,11 @@ void Type(HWND edit, const std::wstring& text) {
 std::vector<COLORREF> ScreenPixels(HWND wnd) {
     RECT r;
     ::GetWindowRect(wnd, &r);
-    const int w = r.right - r.left, h = r.bottom - r.top;
-    BITMAPINFO bi{};
-    bi.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB};
-    void* bits = nullptr;
-    HDC screen = ::GetDC(nullptr);
-    HDC dc = ::CreateCompatibleDC(screen);
-    HBITMAP dib = ::CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = ::SelectObject(dc, dib);
-    ::BitBlt(dc, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
-    ::GdiFlush();
-    std::vector<COLORREF> pixels;
-    const auto* p = static_cast<const unsigned char*>(bits);
-    for (int i = 0; i < w * h; ++i)
-        pixels.push_back(RGB(p[4 * i + 2], p[4 * i + 1], p[4 * i]));
-    ::SelectObject(dc, old);
-    ::DeleteObject(dib);
-    ::DeleteDC(dc);
-    ::ReleaseDC(nullptr, screen);
-    return pixels;
-}
-
-// Pixels close to a colour of a picture (its edges are blended with the button face).
-int CountNear(const std::vector<COLORREF>& pixels, COLORREF colour) {
-    int n = 0;
-    for (COLORREF c : pixels)
-        n += std::abs(GetRValue(c) - GetRValue(colour)) <= 12 && std::abs(GetGValue(c) - GetGValue(colour)) <= 12 &&
-             std::abs(GetBValue(c) - GetBValue(colour)) <= 12;
-    return n;
+    return PixelsDrawnBy(r.right - r.left, r.bottom - r.top, [&](HDC dc) {
+        HDC screen = ::GetDC(nullptr);
+        ::BitBlt(dc, 0, 0, r.right - r.left, r.bottom - r.top, screen, r.left, r.top, SRCCOPY);
+        ::ReleaseDC(nullptr, screen);
+    });
 }
 
 HWND TabsOf(HWND dialog) {
@@ -195,7 +172,7 @@ struct ClockWithDialog {
 class OptionsSurviveARestart : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(WaitUntil([] { return !::FindWindowW(L"TMainForm", nullptr) && !TavorinMutexExists(); }, 5000))
+        ASSERT_TRUE(NoClockLeft())
             << "a clock from an earlier test still runs";
         RemoveClockSettings();
         wchar_t temp[MAX_PATH] = L"";

@@ -221,7 +221,7 @@ class ReminderWindowOfTheClock : public ::testing::Test {
 
     void SetUp() override {
         ASSERT_FALSE(DefaultFile().empty()) << "a fresh clock did not save its settings";
-        ASSERT_TRUE(WaitUntil([] { return !::FindWindowW(L"TMainForm", nullptr) && !TavorinMutexExists(); }, 5000))
+        ASSERT_TRUE(NoClockLeft())
             << "a clock from an earlier test still runs";
         RemoveLeftovers();
         ASSERT_TRUE(::SetEnvironmentVariableW(kLogVariable, LogPath().c_str()));

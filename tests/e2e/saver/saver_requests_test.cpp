@@ -57,7 +57,7 @@ bool SaverGone(HWND saver) {
 }
 
 TEST(SaverRequests, ARequestWithinASecondOfTheEndIsIgnoredAndALaterOneStartsTheSaver) {
-    ASSERT_TRUE(WaitUntil([] { return !::FindWindowW(L"TMainForm", nullptr) && !TavorinMutexExists(); }, 5000))
+    ASSERT_TRUE(NoClockLeft())
         << "a clock from an earlier test still runs";
     BlockView block;
     ASSERT_TRUE(block.Valid());

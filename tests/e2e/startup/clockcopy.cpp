@@ -51,6 +51,10 @@ bool TavorinMutexExists() {
     return true;
 }
 
+bool NoClockLeft() {
+    return WaitUntil([] { return !::FindWindowW(L"TMainForm", nullptr) && !TavorinMutexExists(); }, 5000);
+}
+
 bool PostRequest(HWND app, WPARAM code) {
     return ::PostMessageW(app, ::RegisterWindowMessageW(L"WM_TAVORIN"), code, 0) != FALSE;
 }

@@ -14,6 +14,8 @@ constexpr DWORD kClockTimeout = 15000;
 int CountWindows(DWORD pid, const wchar_t* className);
 HWND WindowOf(DWORD pid, const wchar_t* className);
 bool TavorinMutexExists();
+// True once no clock is left from an earlier test (no main window, no instance mutex), waiting up to 5 s.
+bool NoClockLeft();
 // Posts a request code of the registered message to an application window.
 bool PostRequest(HWND app, WPARAM code);
 // Sends a key press and release through the system's input.

@@ -48,7 +48,7 @@ class StartupTest : public ::testing::Test {
     }
 
     void SetUp() override {
-        ASSERT_TRUE(WaitUntil([] { return !::FindWindowW(L"TMainForm", nullptr) && !TavorinMutexExists(); }, 5000))
+        ASSERT_TRUE(NoClockLeft())
             << "a clock from an earlier test still runs";
         block_ = std::make_unique<BlockView>();
         ASSERT_TRUE(block_->Valid());

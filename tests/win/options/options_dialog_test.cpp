@@ -1,6 +1,7 @@
 // The options dialog opened by OpenOptions as the main window opens it; each case acts on the open dialog
 // from a timer in the dialog's own modal loop, closes it, and checks the settings store and the hooks.
 #include <gtest/gtest.h>
+#include "e2e/e2e_util.h"
 #include <windows.h>
 #include <commctrl.h>
 #include <cstdint>
@@ -392,33 +393,9 @@ TEST_F(OptionsDialogTest, TheTestButtonExchangesItsPicturesOnlyOnAChange) {
 std::vector<COLORREF> DrawnPixels(win::TControl& button) {
     RECT r;
     ::GetClientRect(button.Handle(), &r);
-    BITMAPINFO bi{};
-    bi.bmiHeader = {sizeof(BITMAPINFOHEADER), r.right, -r.bottom, 1, 32, BI_RGB};
-    void* bits = nullptr;
-    HDC screen = ::GetDC(nullptr);
-    HDC dc = ::CreateCompatibleDC(screen);
-    HBITMAP dib = ::CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = ::SelectObject(dc, dib);
-    ::SendMessageW(button.Handle(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_ERASEBKGND);
-    ::GdiFlush();
-    std::vector<COLORREF> pixels;
-    const auto* p = static_cast<const std::uint8_t*>(bits);
-    for (int i = 0; i < r.right * r.bottom; ++i)
-        pixels.push_back(RGB(p[4 * i + 2], p[4 * i + 1], p[4 * i]));
-    ::SelectObject(dc, old);
-    ::DeleteObject(dib);
-    ::DeleteDC(dc);
-    ::ReleaseDC(nullptr, screen);
-    return pixels;
-}
-
-// Pixels close to a colour of a picture (its edges are blended with the button face).
-int CountNear(const std::vector<COLORREF>& pixels, COLORREF colour) {
-    int n = 0;
-    for (COLORREF c : pixels)
-        n += std::abs(GetRValue(c) - GetRValue(colour)) <= 12 && std::abs(GetGValue(c) - GetGValue(colour)) <= 12 &&
-             std::abs(GetBValue(c) - GetBValue(colour)) <= 12;
-    return n;
+    return e2e::PixelsDrawnBy(r.right, r.bottom, [&](HDC dc) {
+        ::SendMessageW(button.Handle(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_ERASEBKGND);
+    });
 }
 
 // Each button shows its picture: a colour of the picture (tools/make-tavorin-pictures.sh) that neither the
@@ -451,7 +428,7 @@ TEST_F(OptionsDialogTest, EveryPictureButtonDrawsItsPicture) {
         RunDialog(b.page, [&](TOptionsDlg& d) {
             win::TZorvoBitBtn& button = (d.*b.button)();
             EXPECT_FALSE(button.GlyphUp().Graphic() == nullptr) << b.name << " has a picture";
-            EXPECT_GE(CountNear(DrawnPixels(button), b.colour), 4) << b.name << " draws its picture";
+            EXPECT_GE(e2e::CountNear(DrawnPixels(button), b.colour), 4) << b.name << " draws its picture";
         });
     }
 }
@@ -461,12 +438,12 @@ TEST_F(OptionsDialogTest, TheTestButtonDrawsTheStopPictureWhilePlaying) {
         const COLORREF play = RGB(0x28, 0xb4, 0x63), stop = RGB(0xcb, 0x43, 0x35);
         d.SetTestButtonPlaying(true);
         std::vector<COLORREF> playing = DrawnPixels(d.BtnTestMusic());
-        EXPECT_GE(CountNear(playing, stop), 4);
-        EXPECT_EQ(CountNear(playing, play), 0);
+        EXPECT_GE(e2e::CountNear(playing, stop), 4);
+        EXPECT_EQ(e2e::CountNear(playing, play), 0);
         d.SetTestButtonPlaying(false);
         std::vector<COLORREF> stopped = DrawnPixels(d.BtnTestMusic());
-        EXPECT_GE(CountNear(stopped, play), 4);
-        EXPECT_EQ(CountNear(stopped, stop), 0);
+        EXPECT_GE(e2e::CountNear(stopped, play), 4);
+        EXPECT_EQ(e2e::CountNear(stopped, stop), 0);
     });
 }
 
