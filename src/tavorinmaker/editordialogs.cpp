@@ -25,12 +25,7 @@ class TQueryEdit : public TControl {
     explicit TQueryEdit(TControl& parent) {
         CreateChild(parent, L"EDIT", L"", WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE);
     }
-    std::wstring Text() const {
-        const int length = ::GetWindowTextLengthW(Handle());
-        std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-        text.resize(static_cast<std::size_t>(::GetWindowTextW(Handle(), text.data(), length + 1)));
-        return text;
-    }
+    std::wstring Text() const { return WindowText(); }
     void SetText(const std::wstring& text) {
         ::SetWindowTextW(Handle(), text.c_str());
         ::SendMessageW(Handle(), EM_SETSEL, 0, -1);

@@ -98,11 +98,7 @@ void TForm::Close() {
 }
 
 std::wstring TForm::Caption() const {
-    int n = ::GetWindowTextLengthW(Handle());
-    std::wstring s(n + 1, L'\0');
-    n = ::GetWindowTextW(Handle(), s.data(), n + 1);
-    s.resize(n > 0 ? n : 0);
-    return s;
+    return WindowText();
 }
 
 void TForm::SetCaption(const std::wstring& caption) {

@@ -180,4 +180,12 @@ LRESULT CALLBACK TWindow::SubclassWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM 
     return Dispatch(self, wnd, msg, wp, lp);
 }
 
+std::wstring TWindow::WindowText() const {
+    int n = ::GetWindowTextLengthW(hwnd_);
+    std::wstring s(static_cast<std::size_t>(n) + 1, L'\0');
+    n = ::GetWindowTextW(hwnd_, s.data(), n + 1);
+    s.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+    return s;
+}
+
 }  // namespace tavorin::win

@@ -44,6 +44,8 @@ public:
 
     HWND Handle() const { return hwnd_; }
     bool HandleAllocated() const { return hwnd_ != nullptr; }
+    // The window's text (caption, edit contents); empty without a window.
+    std::wstring WindowText() const;
     // The object behind a window of this kit, or null for foreign windows.
     static TWindow* FromHandle(HWND wnd);
 

@@ -22,11 +22,7 @@ TButton::TButton(TControl& parent, DWORD buttonStyle) {
 }
 
 std::wstring TButton::Caption() const {
-    int n = ::GetWindowTextLengthW(Handle());
-    std::wstring s(n + 1, L'\0');
-    n = ::GetWindowTextW(Handle(), s.data(), n + 1);
-    s.resize(n > 0 ? n : 0);
-    return s;
+    return WindowText();
 }
 
 void TButton::SetCaption(const std::wstring& caption) {

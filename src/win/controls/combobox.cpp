@@ -55,11 +55,7 @@ void TZorvoComboBox::SetItemHeight(int height) {
 }
 
 std::wstring TZorvoComboBox::Text() const {
-    int n = ::GetWindowTextLengthW(Handle());
-    std::wstring s(n + 1, L'\0');
-    n = ::GetWindowTextW(Handle(), s.data(), n + 1);
-    s.resize(n > 0 ? n : 0);
-    return s;
+    return WindowText();
 }
 
 bool TZorvoComboBox::HandleReflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {

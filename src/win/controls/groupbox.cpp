@@ -14,11 +14,7 @@ TGroupBox::~TGroupBox() {
 }
 
 std::wstring TGroupBox::Caption() const {
-    int n = ::GetWindowTextLengthW(Handle());
-    std::wstring s(n + 1, L'\0');
-    n = ::GetWindowTextW(Handle(), s.data(), n + 1);
-    s.resize(n > 0 ? n : 0);
-    return s;
+    return WindowText();
 }
 
 void TGroupBox::SetCaption(const std::wstring& caption) {

@@ -15,11 +15,7 @@ TMemo::~TMemo() {
 }
 
 std::wstring TMemo::Text() const {
-    int n = ::GetWindowTextLengthW(Handle());
-    std::wstring s(n + 1, L'\0');
-    n = ::GetWindowTextW(Handle(), s.data(), n + 1);
-    s.resize(n > 0 ? n : 0);
-    return s;
+    return WindowText();
 }
 
 void TMemo::SetText(const std::wstring& text) {

@@ -1,29 +1,21 @@
 // Single radio button of the kit. Buttons that share a parent uncheck each other when one is checked.
 #pragma once
-#include <windows.h>
-#include <string>
-#include "controls/control.h"
+#include "controls/checkbutton.h"
 
 namespace tavorin::win {
 
-class TRadioButton : public TControl {
+class TRadioButton : public TCheckButton {
   public:
     explicit TRadioButton(TControl& parent);
-    ~TRadioButton() override;
 
-    std::wstring Caption() const;
-    void SetCaption(const std::wstring& caption);
-    bool Checked() const;
     // Checking unchecks the other kit radio buttons of the same parent.
-    void SetChecked(bool on);
-
+    void SetChecked(bool on) override;
     // Checks the button, then runs OnClick.
     void Click() override;
-    // The caption's accelerator focuses and clicks the button.
-    bool DialogChar(wchar_t key) override;
 
   protected:
-    bool HandleReflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
+    // The accelerator clicks the button.
+    void Press() override { Click(); }
 };
 
 }  // namespace tavorin::win

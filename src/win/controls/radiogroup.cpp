@@ -41,11 +41,7 @@ TZorvoRadioGroup::~TZorvoRadioGroup() {
 }
 
 std::wstring TZorvoRadioGroup::Caption() const {
-    int n = ::GetWindowTextLengthW(Handle());
-    std::wstring s(n + 1, L'\0');
-    n = ::GetWindowTextW(Handle(), s.data(), n + 1);
-    s.resize(n > 0 ? n : 0);
-    return s;
+    return WindowText();
 }
 
 void TZorvoRadioGroup::SetCaption(const std::wstring& caption) {

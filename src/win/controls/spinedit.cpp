@@ -27,11 +27,7 @@ void TZorvoCustomSpinEdit::SetButtonGap(int gap) {
 }
 
 std::wstring TZorvoCustomSpinEdit::Text() const {
-    int n = ::GetWindowTextLengthW(Handle());
-    std::wstring s(n + 1, L'\0');
-    n = ::GetWindowTextW(Handle(), s.data(), n + 1);
-    s.resize(n > 0 ? n : 0);
-    return s;
+    return WindowText();
 }
 
 void TZorvoCustomSpinEdit::SetText(const std::wstring& text) {
