@@ -40,10 +40,6 @@ namespace {
 
 TMainForm* g_mainForm = nullptr;
 
-bool CommandParamsAre(const wchar_t* word) {
-    return SameText(win::ToU16(win::CommandParams()), reinterpret_cast<const char16_t*>(word));
-}
-
 // Placed in another window (the desktop's icon view) rather than on the desktop; the owner does not count.
 bool InsideAnotherWindow(HWND wnd) {
     return ::GetAncestor(wnd, GA_PARENT) != ::GetDesktopWindow();
@@ -53,34 +49,6 @@ BOOL CALLBACK InvalidateThreadWindow(HWND wnd, LPARAM) {
     ::InvalidateRect(wnd, nullptr, TRUE);
     return TRUE;
 }
-
-// The automatic shut-down's view of the program.
-class TProgramShutdownHost : public TAutoShutdownHost {
-  public:
-    explicit TProgramShutdownHost(win::TTickingClock& clock) : clock_(clock) {}
-    std::int64_t LastInputTime() override { return GetLastInputTime(); }
-    std::uint32_t CurrentTick() override { return ::GetTickCount(); }
-    bool ClockEnabled() override { return clock_.Enabled(); }
-    void SetClockEnabled(bool enabled) override { clock_.SetEnabled(enabled); }
-    bool ExecutePowerAction(TPowerAction action, bool ask) override { return tavorin::ExecutePowerAction(action, ask); }
-    void ResetLastInputTime() override { tavorin::ResetLastInputTime(); }
-
-  private:
-    win::TTickingClock& clock_;
-};
-
-// The suspend and end-of-logon queries' view of the program.
-class TProgramSessionHost : public TSessionQueryHost {
-  public:
-    void EndScrSaver() override { tavorin::EndScrSaver(); }
-    void PlanRemindersFromNow() override { Settings().Reminders.PlanAll(Now()); }
-    void ResetLastInputTime() override { tavorin::ResetLastInputTime(); }
-    bool ShowWarning() override { return Settings().ShowWarning; }
-    bool RemindersPending() override { return Settings().Reminders.Count() > 0; }
-    bool AskQuestion(TSessionQuery query) override {
-        return AskSessionQuestion(query, Settings().Reminders.GetItem(0).NextTime);
-    }
-};
 
 }  // namespace
 
@@ -343,111 +311,6 @@ LRESULT TMainForm::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     return TForm::HandleMessage(msg, wp, lp);
 }
 
-void TMainForm::TntFormShow() {
-    FFirstShowPending = false;  // runs once, before anything else can show the form again
-    BringApplicationToFront();
-    const auto& params = win::ProgramValues().Params;
-    if (!params.empty() && params[0] == L"/FIRSTTIME")
-        ShowWelcomeBox();
-    UpdateTrayIcon();
-    ProcessCommandLine();
-}
-
-void TMainForm::ProcessCommandLine() {
-    const std::wstring& params = win::CommandParams();
-    HWND app = win::Application().Handle();
-    if (SameText(ExtractFileExt(win::ToU16(params)), u".ClockStyle"))
-        LoadStyleFromFile(params);
-    else if (CommandParamsAre(L"/SCRSAVE"))
-        PostTavorinRequest(app, trScreenSaver);
-    else if (CommandParamsAre(L"/SCRSAVECFG"))
-        PostTavorinRequest(app, trSaverOptions);
-}
-
-void TMainForm::AppEventsMessage(MSG& msg, bool& handled) {
-    handled = true;
-    if (WM_TAVORIN == 0 || msg.message != WM_TAVORIN) {
-        handled = false;
-        return;
-    }
-    switch (msg.wParam) {
-        case trShow:
-            SetMinimized(false);
-            BringApplicationToFront();
-            UpdateTrayIcon();
-            break;
-        case trScreenSaver:
-            StartScrSaver();
-            if (CommandParamsAre(L"/SCRSAVE")) {
-                // A reminder that ended the saver has already left the list: its window stays, and this copy
-                // ends once the user has closed it.
-                if (ReminderWindowOpen()) {
-                    FExitAfterReminder = true;
-                } else {
-                    PrepareExit();
-                    Close();
-                }
-            } else {
-                handled = false;
-            }
-            break;
-        case trSaverOptions:
-            ShowSettings(1);
-            if (CommandParamsAre(L"/SCRSAVECFG")) {
-                PrepareExit();
-                Close();
-            } else {
-                handled = false;
-            }
-            break;
-        case trSaveAndQuit:
-            PrepareExit();
-            RemoveTrayIcon();
-            Close();
-            break;
-        default:
-            handled = false;
-            break;
-    }
-}
-
-void TMainForm::AppEventsException(std::exception_ptr error) {
-    // The silent error ends what was running and nothing more.
-    try {
-        std::rethrow_exception(error);
-    } catch (const win::EAbort&) {
-        return;
-    } catch (...) {
-    }
-    const std::wstring title = win::Application().Title();
-    const TModalResult answer = win::MessageDialog(win::ToWide(ErrorReportQuestion(win::ToU16(title))), mtError,
-                                                   TMsgDlgButtons{mbYes, mbNo}, 0, mbYes, mbNo);
-    if (answer == mrYes) {
-        const std::u16string link = MailLink(win::ToU16(kSupportMailAddress), u"Tavorin Error Report",
-                                             win::ToU16(win::TApplication::ExceptionText(error)));
-        win::ShellOpen(win::ToWide(link), L"", SW_SHOWNORMAL);
-    }
-    UnhookKM();
-    PrepareExit();
-    Close();
-}
-
-void TMainForm::DisplayChanged() {
-    // A new copy lays the clock out for the new display; it waits until this one has ended.
-    PrepareExit();
-    RemoveTrayIcon();
-    win::ShellOpen(win::ExeName(), L"/RESTART", SW_SHOWNORMAL);
-    Close();
-}
-
-void TMainForm::PrepareExit() {
-    ResetLastInputTime();
-    ZezozevEdezo1->SetEnabled(false);
-    EndScrSaver();
-    CloseReminderWindow();
-    win::SaveSettings(*this, StyleStreaming());
-}
-
 void TMainForm::ShowDateTimeBar(bool visible) {
     DTBar->SetVisible(visible);
 }
@@ -505,72 +368,6 @@ void TMainForm::SetMinimized(bool minimized) {
     }
 }
 
-void TMainForm::UpdateTrayIcon() {
-    if (HWND clock = TrayClockWindow())
-        ::ShowWindow(clock, Settings().HideTrayClock ? SW_HIDE : SW_SHOWNORMAL);
-    NOTIFYICONDATAW nid{};
-    nid.cbSize = NOTIFYICONDATAW_V2_SIZE;  // the Windows 2000 form of the record
-    nid.hWnd = Handle();
-    nid.uID = 0;
-    nid.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
-    nid.uCallbackMessage = kTrayIconMessage;
-    nid.hIcon = TrayIcon(FMinimized);
-    const TDateTime now = Now();
-    const std::wstring tip = (win::LongDateText(now) + L'\r' + win::TimeText(now)).substr(0, 127);
-    tip.copy(nid.szTip, tip.size());
-    nid.szTip[tip.size()] = L'\0';
-    ::Shell_NotifyIconW(FTrayIconAdded ? NIM_MODIFY : NIM_ADD, &nid);
-    FTrayIconAdded = true;
-    RedrawTaskBar();
-}
-
-void TMainForm::RemoveTrayIcon() {
-    if (HWND clock = TrayClockWindow())
-        ::ShowWindow(clock, SW_SHOWNORMAL);
-    NOTIFYICONDATAW nid{};
-    nid.cbSize = NOTIFYICONDATAW_V2_SIZE;
-    nid.hWnd = Handle();
-    nid.uID = 0;
-    ::Shell_NotifyIconW(NIM_DELETE, &nid);
-    FTrayIconAdded = false;
-    RedrawTaskBar();
-}
-
-void TMainForm::TrayIconMessage(LPARAM mouseMessage) {
-    switch (mouseMessage) {
-        case WM_MOUSEMOVE:
-            UpdateTrayIcon();
-            break;
-        case WM_LBUTTONDOWN:
-            SetMinimized(!FMinimized);
-            if (!FMinimized)
-                BringApplicationToFront();
-            UpdateTrayIcon();
-            break;
-        case WM_RBUTTONUP:
-            if (FMenuTag != 1) {
-                ::SetForegroundWindow(Handle());
-                PopupMenuAtCursor();
-            }
-            break;
-    }
-}
-
-// The empty message afterwards lets the menu close when the user clicks elsewhere.
-void TMainForm::PopupMenuAtCursor() {
-    POINT at{};
-    ::GetCursorPos(&at);
-    BigPopup1.Popup(at.x, at.y, Handle());
-    if (HandleAllocated())
-        ::PostMessageW(Handle(), WM_NULL, 0, 0);
-}
-
-void TMainForm::ZezozevEdezo1ContextPopup(bool& handled) {
-    if (FMenuTag != 1)
-        PopupMenuAtCursor();
-    handled = true;
-}
-
 void TMainForm::ZezozevEdezo1MouseDown(win::TMouseButton button, win::TShiftState shift) {
     if (button != win::TMouseButton::mbLeft)
         return;
@@ -607,41 +404,6 @@ void TMainForm::ZezozevEdezo1MouseMove() {
     SetPosition(left, top);
 }
 
-void TMainForm::ZezozevEdezo1Update() {
-    if (FExitAfterReminder && !ReminderWindowOpen()) {
-        FExitAfterReminder = false;
-        PostTavorinRequest(win::Application().Handle(), trSaveAndQuit);
-        return;
-    }
-    if (FClockTag != 0)
-        return;
-    const TDateTime t = ZezozevEdezo1->DateTime();
-    TReminderList& reminders = Settings().Reminders;
-    if (ClockJumped())
-        reminders.DropPastAndPlan(t);
-    if (reminders.Count() > 0 && reminders.GetItem(0).NextTime <= t) {
-        EndScrSaver();
-        for (int i = 0; i < reminders.Count(); ++i) {
-            const TReminder reminder = reminders.GetItem(i);
-            if (reminder.NextTime <= t)
-                ShowDueReminder(reminder);
-        }
-        reminders.DropPastAndPlan(t);
-    }
-    CheckAutoShutdown();
-    SyncDateTimeBar();
-}
-
-void TMainForm::CheckAutoShutdown() {
-    TProgramShutdownHost host(*ZezozevEdezo1);
-    tavorin::CheckAutoShutdown(Settings(), host);
-}
-
-void TMainForm::SyncDateTimeBar() {
-    if (!DTBar->AdjustButton().Down())
-        DTBar->SetDateTime(ZezozevEdezo1->DateTime());
-}
-
 void TMainForm::ApplyClockState() {
     const std::uint8_t state = Settings().ClockState;
     if (state == 0 || state == 1) {
@@ -671,77 +433,11 @@ void TMainForm::ApplyClockState() {
                    SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | (FMinimized ? 0 : SWP_SHOWWINDOW));
 }
 
-void TMainForm::ShowSettings(int page) {
-    FMenuTag = 1;
-    FClockTag = FClockTag | 2;
-    ShowOptionsDialog(page);
-    ::SetCursor(win::Screen().Cursor(win::crHourGlass));
-    RemoveTrayIcon();
-    UpdateTrayIcon();
-    FClockTag = FClockTag & ~2;
-    FMenuTag = 0;
-    Settings().Reminders.PlanAll(ZezozevEdezo1->DateTime());
-    ApplyClockState();
-    ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
-}
-
-void TMainForm::DTBarAdjustBtnChange() {
-    if (DTBar->AdjustButton().Down()) {
-        FClockTag = FClockTag | 1;
-        TimeZoneBtn->SetVisible(true);
-    } else {
-        ZezozevEdezo1->SetDateTime(Now());
-        FClockTag = FClockTag & ~1;
-        TimeZoneBtn->SetVisible(false);
-    }
-}
-
-// A failed change of the system time is not reported.
-void TMainForm::DTBarUserChange() {
-    if (win::IsWindowsNT())
-        SetProcessPrivilege("SeSystemtimePrivilege", true);
-    int y, mo, d, h, mi, s, ms;
-    DecodeDate(DTBar->DateTime(), y, mo, d);
-    DecodeTime(DTBar->DateTime(), h, mi, s, ms);
-    SYSTEMTIME st{};
-    st.wYear = static_cast<WORD>(y);
-    st.wMonth = static_cast<WORD>(mo);
-    st.wDay = static_cast<WORD>(d);
-    st.wHour = static_cast<WORD>(h);
-    st.wMinute = static_cast<WORD>(mi);
-    st.wSecond = static_cast<WORD>(s);
-    st.wMilliseconds = static_cast<WORD>(ms);
-    ::SetLocalTime(&st);
-}
-
 void TMainForm::TimeZoneBtnClick() {
     FMenuTag = 1;
     if (RunTimeZoneDialog())
         SetClockAndBarToNow();
     FMenuTag = 0;
-}
-
-void TMainForm::ZezozevEdezo1ShowRainBowChanged() {
-    RainbowTimer.SetEnabled(ZezozevEdezo1->ShowRainBow());
-}
-
-void TMainForm::RainbowTimerTimer() {
-    if (!ZezozevEdezo1->ShowRainBow())
-        return;
-    int phase, level;
-    ZezozevEdezo1->GetRainbowState(phase, level);
-    StepRainbow(phase, level);
-    ZezozevEdezo1->SetRainbowState(phase, level);
-}
-
-LRESULT TMainForm::PowerBroadcast(WPARAM event) {
-    TProgramSessionHost host;
-    return AnswerPowerBroadcast(static_cast<std::uint32_t>(event), host);
-}
-
-LRESULT TMainForm::QueryEndSession() {
-    TProgramSessionHost host;
-    return AnswerQueryEndSession(host);
 }
 
 void TMainForm::AboutClick() {

@@ -1,0 +1,177 @@
+// The main window's meeting points with the rest of the system: the first show and the command line, the
+// requests of other copies, the options dialog, the power and session queries, the error handler and the exit.
+#include "app.h"
+#include "app/aboutbox.h"
+#include "app/buildsettings.h"
+#include "app/mainform.h"
+#include "app/mainwindow.h"
+#include "app/options.h"
+#include "app/sessionquery.h"
+#include "app/tavorinmessage.h"
+#include "base/paths.h"
+#include "base/text.h"
+#include "controls/msgdialogs.h"
+#include "controls/screen.h"
+#include "hgeneral.h"
+#include "jorbek.h"
+#include "power/sharedat.h"
+#include "reminders/rmdshow.h"
+#include "screensaver/scrsaver.h"
+#include "settings/settingsio.h"
+#include "settings/settingsstore.h"
+#include "shell.h"
+#include "strings.h"
+
+namespace tavorin {
+
+namespace {
+
+bool CommandParamsAre(const wchar_t* word) {
+    return SameText(win::ToU16(win::CommandParams()), reinterpret_cast<const char16_t*>(word));
+}
+
+// The suspend and end-of-logon queries' view of the program.
+class TProgramSessionHost : public TSessionQueryHost {
+  public:
+    void EndScrSaver() override { tavorin::EndScrSaver(); }
+    void PlanRemindersFromNow() override { Settings().Reminders.PlanAll(Now()); }
+    void ResetLastInputTime() override { tavorin::ResetLastInputTime(); }
+    bool ShowWarning() override { return Settings().ShowWarning; }
+    bool RemindersPending() override { return Settings().Reminders.Count() > 0; }
+    bool AskQuestion(TSessionQuery query) override {
+        return AskSessionQuestion(query, Settings().Reminders.GetItem(0).NextTime);
+    }
+};
+
+}  // namespace
+
+void TMainForm::TntFormShow() {
+    FFirstShowPending = false;  // runs once, before anything else can show the form again
+    BringApplicationToFront();
+    const auto& params = win::ProgramValues().Params;
+    if (!params.empty() && params[0] == L"/FIRSTTIME")
+        ShowWelcomeBox();
+    UpdateTrayIcon();
+    ProcessCommandLine();
+}
+
+void TMainForm::ProcessCommandLine() {
+    const std::wstring& params = win::CommandParams();
+    HWND app = win::Application().Handle();
+    if (SameText(ExtractFileExt(win::ToU16(params)), u".ClockStyle"))
+        LoadStyleFromFile(params);
+    else if (CommandParamsAre(L"/SCRSAVE"))
+        PostTavorinRequest(app, trScreenSaver);
+    else if (CommandParamsAre(L"/SCRSAVECFG"))
+        PostTavorinRequest(app, trSaverOptions);
+}
+
+void TMainForm::AppEventsMessage(MSG& msg, bool& handled) {
+    handled = true;
+    if (WM_TAVORIN == 0 || msg.message != WM_TAVORIN) {
+        handled = false;
+        return;
+    }
+    switch (msg.wParam) {
+        case trShow:
+            SetMinimized(false);
+            BringApplicationToFront();
+            UpdateTrayIcon();
+            break;
+        case trScreenSaver:
+            StartScrSaver();
+            if (CommandParamsAre(L"/SCRSAVE")) {
+                // A reminder that ended the saver has already left the list: its window stays, and this copy
+                // ends once the user has closed it.
+                if (ReminderWindowOpen()) {
+                    FExitAfterReminder = true;
+                } else {
+                    PrepareExit();
+                    Close();
+                }
+            } else {
+                handled = false;
+            }
+            break;
+        case trSaverOptions:
+            ShowSettings(1);
+            if (CommandParamsAre(L"/SCRSAVECFG")) {
+                PrepareExit();
+                Close();
+            } else {
+                handled = false;
+            }
+            break;
+        case trSaveAndQuit:
+            PrepareExit();
+            RemoveTrayIcon();
+            Close();
+            break;
+        default:
+            handled = false;
+            break;
+    }
+}
+
+void TMainForm::AppEventsException(std::exception_ptr error) {
+    // The silent error ends what was running and nothing more.
+    try {
+        std::rethrow_exception(error);
+    } catch (const win::EAbort&) {
+        return;
+    } catch (...) {
+    }
+    const std::wstring title = win::Application().Title();
+    const TModalResult answer = win::MessageDialog(win::ToWide(ErrorReportQuestion(win::ToU16(title))), mtError,
+                                                   TMsgDlgButtons{mbYes, mbNo}, 0, mbYes, mbNo);
+    if (answer == mrYes) {
+        const std::u16string link = MailLink(win::ToU16(kSupportMailAddress), u"Tavorin Error Report",
+                                             win::ToU16(win::TApplication::ExceptionText(error)));
+        win::ShellOpen(win::ToWide(link), L"", SW_SHOWNORMAL);
+    }
+    UnhookKM();
+    PrepareExit();
+    Close();
+}
+
+void TMainForm::DisplayChanged() {
+    // A new copy lays the clock out for the new display; it waits until this one has ended.
+    PrepareExit();
+    RemoveTrayIcon();
+    win::ShellOpen(win::ExeName(), L"/RESTART", SW_SHOWNORMAL);
+    Close();
+}
+
+void TMainForm::PrepareExit() {
+    ResetLastInputTime();
+    ZezozevEdezo1->SetEnabled(false);
+    EndScrSaver();
+    CloseReminderWindow();
+    win::SaveSettings(*this, StyleStreaming());
+}
+
+void TMainForm::ShowSettings(int page) {
+    FMenuTag = 1;
+    FClockTag = FClockTag | 2;
+    ShowOptionsDialog(page);
+    ::SetCursor(win::Screen().Cursor(win::crHourGlass));
+    RemoveTrayIcon();
+    UpdateTrayIcon();
+    FClockTag = FClockTag & ~2;
+    FMenuTag = 0;
+    Settings().Reminders.PlanAll(ZezozevEdezo1->DateTime());
+    ApplyClockState();
+    ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
+}
+
+LRESULT TMainForm::PowerBroadcast(WPARAM event) {
+    TProgramSessionHost host;
+    return AnswerPowerBroadcast(static_cast<std::uint32_t>(event), host);
+}
+
+LRESULT TMainForm::QueryEndSession() {
+    TProgramSessionHost host;
+    return AnswerQueryEndSession(host);
+}
+
+}  // namespace tavorin

@@ -1,0 +1,113 @@
+// The main window's once-a-second work (reminders, automatic shut-down, the bar), the rainbow and the bar's events.
+#include "app/mainform.h"
+#include "app/mainwindow.h"
+#include "app/tavorinmessage.h"
+#include "power/autoshutdown.h"
+#include "power/sharedat.h"
+#include "power/shutdownroutines.h"
+#include "reminders/clockjump.h"
+#include "reminders/rmdshow.h"
+#include "screensaver/scrsaver.h"
+#include "settings/settingsstore.h"
+#include "app.h"
+#include "hgeneral.h"
+
+namespace tavorin {
+
+namespace {
+
+// The automatic shut-down's view of the program.
+class TProgramShutdownHost : public TAutoShutdownHost {
+  public:
+    explicit TProgramShutdownHost(win::TTickingClock& clock) : clock_(clock) {}
+    std::int64_t LastInputTime() override { return GetLastInputTime(); }
+    std::uint32_t CurrentTick() override { return ::GetTickCount(); }
+    bool ClockEnabled() override { return clock_.Enabled(); }
+    void SetClockEnabled(bool enabled) override { clock_.SetEnabled(enabled); }
+    bool ExecutePowerAction(TPowerAction action, bool ask) override { return tavorin::ExecutePowerAction(action, ask); }
+    void ResetLastInputTime() override { tavorin::ResetLastInputTime(); }
+
+  private:
+    win::TTickingClock& clock_;
+};
+
+}  // namespace
+
+void TMainForm::ZezozevEdezo1Update() {
+    if (FExitAfterReminder && !ReminderWindowOpen()) {
+        FExitAfterReminder = false;
+        PostTavorinRequest(win::Application().Handle(), trSaveAndQuit);
+        return;
+    }
+    if (FClockTag != 0)
+        return;
+    const TDateTime t = ZezozevEdezo1->DateTime();
+    TReminderList& reminders = Settings().Reminders;
+    if (ClockJumped())
+        reminders.DropPastAndPlan(t);
+    if (reminders.Count() > 0 && reminders.GetItem(0).NextTime <= t) {
+        EndScrSaver();
+        for (int i = 0; i < reminders.Count(); ++i) {
+            const TReminder reminder = reminders.GetItem(i);
+            if (reminder.NextTime <= t)
+                ShowDueReminder(reminder);
+        }
+        reminders.DropPastAndPlan(t);
+    }
+    CheckAutoShutdown();
+    SyncDateTimeBar();
+}
+
+void TMainForm::CheckAutoShutdown() {
+    TProgramShutdownHost host(*ZezozevEdezo1);
+    tavorin::CheckAutoShutdown(Settings(), host);
+}
+
+void TMainForm::SyncDateTimeBar() {
+    if (!DTBar->AdjustButton().Down())
+        DTBar->SetDateTime(ZezozevEdezo1->DateTime());
+}
+
+void TMainForm::DTBarAdjustBtnChange() {
+    if (DTBar->AdjustButton().Down()) {
+        FClockTag = FClockTag | 1;
+        TimeZoneBtn->SetVisible(true);
+    } else {
+        ZezozevEdezo1->SetDateTime(Now());
+        FClockTag = FClockTag & ~1;
+        TimeZoneBtn->SetVisible(false);
+    }
+}
+
+// A failed change of the system time is not reported.
+void TMainForm::DTBarUserChange() {
+    if (win::IsWindowsNT())
+        SetProcessPrivilege("SeSystemtimePrivilege", true);
+    int y, mo, d, h, mi, s, ms;
+    DecodeDate(DTBar->DateTime(), y, mo, d);
+    DecodeTime(DTBar->DateTime(), h, mi, s, ms);
+    SYSTEMTIME st{};
+    st.wYear = static_cast<WORD>(y);
+    st.wMonth = static_cast<WORD>(mo);
+    st.wDay = static_cast<WORD>(d);
+    st.wHour = static_cast<WORD>(h);
+    st.wMinute = static_cast<WORD>(mi);
+    st.wSecond = static_cast<WORD>(s);
+    st.wMilliseconds = static_cast<WORD>(ms);
+    ::SetLocalTime(&st);
+}
+
+void TMainForm::ZezozevEdezo1ShowRainBowChanged() {
+    RainbowTimer.SetEnabled(ZezozevEdezo1->ShowRainBow());
+}
+
+void TMainForm::RainbowTimerTimer() {
+    if (!ZezozevEdezo1->ShowRainBow())
+        return;
+    int phase, level;
+    ZezozevEdezo1->GetRainbowState(phase, level);
+    StepRainbow(phase, level);
+    ZezozevEdezo1->SetRainbowState(phase, level);
+}
+
+}  // namespace tavorin
