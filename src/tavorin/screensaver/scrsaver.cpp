@@ -26,7 +26,7 @@ std::unique_ptr<TScrSaveForm> g_saver;
 std::optional<std::uint32_t> g_lastSaverEnd;
 TScrSaverHost g_host;
 std::vector<std::u16string> g_scrTexts;
-bool g_sceneRunning = false;  // RunDemoLoop is active: the window must outlive it
+bool g_starting = false;      // StartScrSaver runs: the window must outlive it
 bool g_ended = false;         // the end's first half ran for the current saver (music, cursor, stop)
 bool g_cursorHidden = false;  // the start hid the cursor: the end shows it once
 bool g_clockLocked = false;
@@ -132,6 +132,13 @@ void TScrSaveForm::OpenGLViewer1MouseMove() {
     }
 }
 
+void TScrSaveForm::HideAll() {
+    constexpr UINT flags = SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+    if (OpenGLViewer1.HandleAllocated())
+        ::SetWindowPos(OpenGLViewer1.Handle(), HWND_NOTOPMOST, 0, 0, 0, 0, flags);
+    ::SetWindowPos(Handle(), HWND_NOTOPMOST, 0, 0, 0, 0, flags);
+}
+
 void TScrSaveForm::BeginRun() {
     FStartTick = static_cast<std::int64_t>(::GetTickCount());
     ResetLastInputTime();
@@ -139,6 +146,11 @@ void TScrSaveForm::BeginRun() {
 }
 
 void TScrSaveForm::CheckStop(bool& stop) {
+    // An ended saver stays hidden: nothing brings it back to the front.
+    if (FFinished) {
+        stop = true;
+        return;
+    }
     if (::GetForegroundWindow() != Handle()) {
         // The system's own events while the window comes back are not the user's input.
         SetInputWatching(false);
@@ -172,7 +184,9 @@ std::optional<std::uint32_t> LastSaverEnd() {
 void PlayMusic() {
     if (win::TMCIPlayer* player = Player()) {
         player->LoadPlayListText(win::ToWide(Settings().MediaList));
-        player->PlayAll();
+        // The folder walk handles messages: a saver ended meanwhile keeps its silence.
+        if (!g_saver || !g_ended)
+            player->PlayAll();
     }
 }
 
@@ -180,8 +194,11 @@ void StartScrSaver() {
     if (g_saver || ReminderWindowOpen() || SaverRestartTooSoon(g_lastSaverEnd, ::GetTickCount()))
         return;
     SetInputWatching(false);
+    // Every step below may handle messages (the playlist's folder walk, the scene's poll), and any of them may end
+    // the saver; until this returns the window stays, so each step only asks whether the saver was ended.
+    g_ended = false;
+    g_starting = true;
     try {
-        g_ended = false;
         g_saver = std::make_unique<TScrSaveForm>();
         HWND wnd = g_saver->Handle();
         g_saver->Show();
@@ -192,41 +209,33 @@ void StartScrSaver() {
             StopMusic();
             PlayMusic();
         }
-        ::ShowCursor(FALSE);
-        g_cursorHidden = true;
-        LockClock(true);
-        g_saver->OpenGLViewer1.SetVisible(true);
-        if (win::TGLRenderWindow* rc = g_saver->OpenGLViewer1.RenderContext())
-            rc->MakeCurrent();
-    } catch (...) {
+        if (!g_ended) {
+            ::ShowCursor(FALSE);
+            g_cursorHidden = true;
+            LockClock(true);
+            g_saver->OpenGLViewer1.SetVisible(true);
+            if (win::TGLRenderWindow* rc = g_saver->OpenGLViewer1.RenderContext())
+                rc->MakeCurrent();
+        }
         win::Application().ProcessMessages();
         SetInputWatching(true);
-        // A saver that failed to come up must not leave a black window or a hidden cursor behind.
+        if (!g_ended) {
+            g_saver->BeginRun();
+            if (win::TGLRenderWindow* rc = g_saver->OpenGLViewer1.RenderContext()) {
+                TScrSaveForm* saver = g_saver.get();
+                win::RunDemoLoop(*rc, !Settings().SaverAppearance, ScrTexts(),
+                                 [saver](bool& stop) { saver->CheckStop(stop); });
+            }
+        }
+    } catch (...) {
+        SetInputWatching(true);
+        // A saver that failed must not leave a black window or a hidden cursor behind.
+        g_starting = false;
         EndScrSaver();
         g_lastSaverEnd = ::GetTickCount();
         throw;
     }
-    win::Application().ProcessMessages();
-    SetInputWatching(true);
-
-    // Ended while its start messages were handled (a reminder, the program closing).
-    if (g_saver && !g_ended) {
-        g_saver->BeginRun();
-        if (win::TGLRenderWindow* rc = g_saver->OpenGLViewer1.RenderContext()) {
-            g_sceneRunning = true;
-            try {
-                TScrSaveForm* saver = g_saver.get();
-                win::RunDemoLoop(*rc, !Settings().SaverAppearance, ScrTexts(),
-                                 [saver](bool& stop) { saver->CheckStop(stop); });
-            } catch (...) {
-                g_sceneRunning = false;
-                EndScrSaver();
-                g_lastSaverEnd = ::GetTickCount();
-                throw;
-            }
-            g_sceneRunning = false;
-        }
-    }
+    g_starting = false;
     EndScrSaver();
     g_lastSaverEnd = ::GetTickCount();
 }
@@ -238,13 +247,15 @@ void EndScrSaver() {
         g_ended = true;
         StopMusic();
         g_saver->Finish();
+        // Whatever ended it (a reminder, a session query's question) must be seen at once, not behind the saver.
+        g_saver->HideAll();
         if (g_cursorHidden) {
             g_cursorHidden = false;
             ::ShowCursor(TRUE);
         }
     }
-    // Called from inside the stop poll, the window must outlive the scene: StartScrSaver releases it.
-    if (!g_sceneRunning)
+    // While StartScrSaver runs, the window must outlive its steps: StartScrSaver releases it.
+    if (!g_starting)
         ReleaseSaver();
 }
 

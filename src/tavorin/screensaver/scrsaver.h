@@ -31,6 +31,8 @@ class TScrSaveForm : public win::TForm {
     // messages, then reports whether the saver must end. It never turns stop back to false.
     void CheckStop(bool& stop);
     void Finish() { FFinished = true; }
+    // Hides the window and its viewer and leaves the topmost band, without activating anything.
+    void HideAll();
     bool Finished() const { return FFinished; }
 
     win::TOpenGLViewer OpenGLViewer1;
@@ -62,8 +64,9 @@ void SetScrSaverHost(TScrSaverHost host);
 // Runs the saver to its end. Ignored while one runs, while a reminder window is open and within a second of the
 // last end.
 void StartScrSaver();
-// Ends a running saver; harmless when none runs. From inside the stop poll it only makes the poll report stop:
-// the window is released once the scene has returned.
+// Ends a running saver; harmless when none runs. The music stops, the cursor shows and the window hides at once.
+// While StartScrSaver is still running (its music loading, its scene's poll) the window itself is released when
+// StartScrSaver returns; until then StartScrSaver's remaining steps are skipped.
 void EndScrSaver();
 bool ScrSaverRunning();
 // The running saver's window, or null.
@@ -71,7 +74,8 @@ TScrSaveForm* ScrSaveForm();
 // The tick of the last end; none before the first saver ended.
 std::optional<std::uint32_t> LastSaverEnd();
 
-// The playlist of the settings on the main window's player.
+// The playlist of the settings on the main window's player; loading it handles messages, and a saver ended
+// meanwhile leaves it unplayed.
 void PlayMusic();
 
 // The scripts of the demos, read once at start-up.

@@ -11,6 +11,7 @@
 
 #include "app.h"
 #include "gl/opengl.h"
+#include "power/autoshutdown.h"
 #include "power/sharedat.h"
 #include "screensaver/demoscript.h"
 #include "screensaver/garden.h"
@@ -181,6 +182,38 @@ TEST_F(ScrSaverTest, TheFirstMouseMoveOnlyRecordsAndTheSamePlaceIsIgnored) {
                }}});
     EXPECT_TRUE(runningAfterMoves);
     EXPECT_FALSE(watchdogFired);
+    EXPECT_FALSE(ScrSaverRunning());
+}
+
+// An end-of-logon query handled in the saver's poll ends the saver and asks its question at once: the question
+// must not sit behind the full-screen topmost window, so the end hides it before the scene has returned.
+TEST_F(ScrSaverTest, AQuestionRaisedDuringTheSaverIsNotBehindIt) {
+    class Host : public TSessionQueryHost {
+      public:
+        void EndScrSaver() override { tavorin::EndScrSaver(); }
+        void PlanRemindersFromNow() override {}
+        void ResetLastInputTime() override {}
+        bool ShowWarning() override { return true; }
+        bool RemindersPending() override { return true; }
+        bool AskQuestion(TSessionQuery) override {
+            TScrSaveForm* saver = ScrSaveForm();
+            asked = true;
+            saverShown = saver && ::IsWindowVisible(saver->Handle());
+            viewerShown = saver && ::IsWindowVisible(saver->OpenGLViewer1.Handle());
+            return true;
+        }
+        bool asked = false, saverShown = true, viewerShown = true;
+    } host;
+    bool shownBefore = false;
+    RunSaver({{800, [&] {
+                   shownBefore = ::IsWindowVisible(ScrSaveForm()->Handle());
+                   AnswerQueryEndSession(host);
+               }}});
+    EXPECT_FALSE(watchdogFired);
+    EXPECT_TRUE(shownBefore);
+    ASSERT_TRUE(host.asked);
+    EXPECT_FALSE(host.saverShown) << "the question opened behind the saver";
+    EXPECT_FALSE(host.viewerShown);
     EXPECT_FALSE(ScrSaverRunning());
 }
 
