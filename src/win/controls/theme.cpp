@@ -25,7 +25,10 @@ void ApplyTheme(TControl& owner) {
         for (TControl* c : TControl::ControlsInside(owner.Handle()))
             ApplyThemeToControl(*c);
     Screen().MenuFont().Assign(ProgramFont());
+    // The hints keep the colour they were given at start-up (navy): only the face follows the program font.
+    const TColor hintColor = Screen().HintFont().Color();
     Screen().HintFont().Assign(ProgramFont());
+    Screen().HintFont().SetColor(hintColor);
     Screen().IconFont().Assign(ProgramFont());
 }
 

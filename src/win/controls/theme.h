@@ -20,7 +20,7 @@ class TZorvoTheme {
 };
 
 // Fonts and font colours of the control and every kit control inside it, then the screen's menu, hint and icon
-// fonts become the program font.
+// fonts become the program font (the hint font keeps its own colour).
 void ApplyTheme(TControl& owner);
 // One control: face and character set from the program font by pitch, font colour from the control's colour.
 void ApplyThemeToControl(TControl& control);

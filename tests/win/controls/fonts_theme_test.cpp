@@ -55,6 +55,10 @@ TEST(Theme, FontsAndFontColoursFollowEachControlsColour) {
     onFace.Font().SetColor(clNavy);
     onWindow.Font().SetColor(clNavy);
     onFace.Font().SetSize(9);
+    // As the hints' start-up leaves it.
+    TFont navyHints(ProgramFont());
+    navyHints.SetColor(clNavy);
+    Screen().HintFont().Assign(navyHints);
 
     TZorvoTheme theme(faceForm);
     theme.SetActive(true);
@@ -73,7 +77,8 @@ TEST(Theme, FontsAndFontColoursFollowEachControlsColour) {
     EXPECT_EQ(fixed.Font().Name(), ProgramFixedFont().Name());
     EXPECT_EQ(edit.Font().Charset(), ProgramFont().Charset());
     EXPECT_TRUE(Screen().MenuFont().SameAs(ProgramFont()));
-    EXPECT_TRUE(Screen().HintFont().SameAs(ProgramFont()));
+    // The hints keep their navy whatever form is themed.
+    EXPECT_TRUE(Screen().HintFont().SameAs(navyHints));
     EXPECT_TRUE(Screen().IconFont().SameAs(ProgramFont()));
 
     // The labels take their parents' colours on the screen too.
