@@ -18,6 +18,7 @@
 #include "clock/stylefile.h"
 #include "controls/formplacement.h"
 #include "controls/msgdialogs.h"
+#include "controls/theme.h"
 #include "hgeneral.h"
 #include "jorbek.h"
 #include "power/autoshutdown.h"
@@ -85,6 +86,7 @@ TMainForm::TMainForm() {
     g_mainForm = this;
     CreateControls();
     CreateMenu();
+    win::TZorvoTheme(*this).Loaded();
     RainbowTimer.SetInterval(1);
     RainbowTimer.OnTimer = [this](win::TTimer&) { RainbowTimerTimer(); };
     win::Application().OnMessage = [this](MSG& msg, bool& handled) { AppEventsMessage(msg, handled); };
@@ -261,13 +263,17 @@ void TMainForm::Loaded() {
 LRESULT TMainForm::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
         case WM_WINDOWPOSCHANGED:
-            // The first show acts once the form is on screen, so it can come to the front.
+            // The first show acts once the form is on screen, so it can come to the front; it is posted, so it
+            // runs in the message loop (never inside the constructor): there its errors reach the error handler
+            // and closing the form ends the program.
             if (FFirstShowPending && (reinterpret_cast<const WINDOWPOS*>(lp)->flags & SWP_SHOWWINDOW)) {
-                LRESULT r = TForm::HandleMessage(msg, wp, lp);
-                TntFormShow();
-                return r;
+                FFirstShowPending = false;
+                ::PostMessageW(Handle(), kFirstShowMessage, 0, 0);
             }
             break;
+        case kFirstShowMessage:
+            TntFormShow();
+            return 0;
         case WM_DISPLAYCHANGE: {
             LRESULT r = TForm::HandleMessage(msg, wp, lp);
             DisplayChanged();
@@ -460,10 +466,12 @@ void TMainForm::InvalidateAllForms() {
     ::EnumThreadWindows(::GetCurrentThreadId(), &InvalidateThreadWindow, 0);
 }
 
-void TMainForm::ShowDueReminder(const TReminder& reminder) {
-    tavorin::ShowReminder(reminder);
+bool TMainForm::ShowDueReminder(const TReminder& reminder) {
+    if (!tavorin::ShowReminder(reminder))
+        return false;
     if (TShowRmdForm* window = ReminderWindow())
         LogReminderNavigation(window->WebBrowserTemplate1->NavigatedUrl());
+    return true;
 }
 
 void TMainForm::CloseReminderWindow() {

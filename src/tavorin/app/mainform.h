@@ -21,6 +21,8 @@ struct TReminder;
 
 // The tray icon's callback message.
 constexpr UINT kTrayIconMessage = WM_USER + 1;
+// Posted to itself when the form is first shown: the first show runs from the message loop.
+constexpr UINT kFirstShowMessage = WM_APP + 0x21;
 
 class TMainForm : public win::TForm, public TSettingsWindow {
   public:
@@ -33,8 +35,9 @@ class TMainForm : public win::TForm, public TSettingsWindow {
     bool Minimized() const { return FMinimized; }
     void UpdateTrayIcon();
     void RemoveTrayIcon();
-    // The options dialog on a page, modal.
-    void ShowSettings(int page);
+    // The options dialog on a page, modal; true when this call opened it. With the dialog already open it only
+    // switches the page: the dialog's own call still holds the busy flags.
+    bool ShowSettings(int page);
     // Top-level, topmost, or inside the desktop's icon view, by ClockState.
     void ApplyClockState();
     // The bar follows the clock unless the user is adjusting it.
@@ -74,6 +77,7 @@ class TMainForm : public win::TForm, public TSettingsWindow {
                                      const wchar_t* picture,
                                      std::function<void()> action);
     void Loaded();
+    // The first show: the welcome box, the tray icon and the command line.
     void TntFormShow();
     void ProcessCommandLine();
     void DisplayChanged();
@@ -103,7 +107,8 @@ class TMainForm : public win::TForm, public TSettingsWindow {
     void InvalidateAllForms();
 
     // Meeting points with the reminder window, the time-zone dialog, the screen saver and the options dialog.
-    void ShowDueReminder(const TReminder& reminder);
+    // False when the program is ending and the reminder stays due.
+    bool ShowDueReminder(const TReminder& reminder);
     void CloseReminderWindow();
     // True when the user chose a new time zone.
     bool RunTimeZoneDialog();

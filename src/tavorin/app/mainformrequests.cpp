@@ -46,11 +46,17 @@ class TProgramSessionHost : public TSessionQueryHost {
 }  // namespace
 
 void TMainForm::TntFormShow() {
-    FFirstShowPending = false;  // runs once, before anything else can show the form again
+    // A refused settings file has already closed the program (its close was queued first).
+    if (win::Application().Terminated())
+        return;
     BringApplicationToFront();
     const auto& params = win::ProgramValues().Params;
-    if (!params.empty() && params[0] == L"/FIRSTTIME")
+    if (!params.empty() && params[0] == L"/FIRSTTIME") {
         ShowWelcomeBox();
+        // A request to save and quit may have come while the box was up.
+        if (win::Application().Terminated())
+            return;
+    }
     UpdateTrayIcon();
     ProcessCommandLine();
 }
@@ -94,8 +100,8 @@ void TMainForm::AppEventsMessage(MSG& msg, bool& handled) {
             }
             break;
         case trSaverOptions:
-            ShowSettings(1);
-            if (CommandParamsAre(L"/SCRSAVECFG")) {
+            // Only the request that opened the dialog ends a copy started for it.
+            if (ShowSettings(1) && CommandParamsAre(L"/SCRSAVECFG")) {
                 PrepareExit();
                 Close();
             } else {
@@ -150,10 +156,17 @@ void TMainForm::PrepareExit() {
     win::SaveSettings(*this, StyleStreaming());
 }
 
-void TMainForm::ShowSettings(int page) {
+bool TMainForm::ShowSettings(int page) {
+    if (OptionsDialog()) {
+        ShowOptionsDialog(page);
+        return false;
+    }
     FMenuTag = 1;
     FClockTag = FClockTag | 2;
     ShowOptionsDialog(page);
+    // The program may be ending (a request to quit came while the dialog was up): its tray icon stays removed.
+    if (win::Application().Terminated())
+        return true;
     ::SetCursor(win::Screen().Cursor(win::crHourGlass));
     RemoveTrayIcon();
     UpdateTrayIcon();
@@ -162,6 +175,7 @@ void TMainForm::ShowSettings(int page) {
     Settings().Reminders.PlanAll(ZezozevEdezo1->DateTime());
     ApplyClockState();
     ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
+    return true;
 }
 
 LRESULT TMainForm::PowerBroadcast(WPARAM event) {

@@ -47,11 +47,10 @@ void TMainForm::ZezozevEdezo1Update() {
         reminders.DropPastAndPlan(t);
     if (reminders.Count() > 0 && reminders.GetItem(0).NextTime <= t) {
         EndScrSaver();
-        for (int i = 0; i < reminders.Count(); ++i) {
-            const TReminder reminder = reminders.GetItem(i);
-            if (reminder.NextTime <= t)
-                ShowDueReminder(reminder);
-        }
+        // Showing handles messages, which may change the list (the options dialog): the due ones are taken first.
+        for (const TReminder& reminder : reminders.DueItems(t))
+            if (!ShowDueReminder(reminder))
+                return;  // the program is ending: the reminders stay due in the settings it saved
         reminders.DropPastAndPlan(t);
     }
     CheckAutoShutdown();

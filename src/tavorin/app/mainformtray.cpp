@@ -21,7 +21,7 @@ void TMainForm::UpdateTrayIcon() {
     const std::wstring tip = (win::LongDateText(now) + L'\r' + win::TimeText(now)).substr(0, 127);
     tip.copy(nid.szTip, tip.size());
     nid.szTip[tip.size()] = L'\0';
-    ::Shell_NotifyIconW(FTrayIconAdded ? NIM_MODIFY : NIM_ADD, &nid);
+    NotifyIcon(FTrayIconAdded ? NIM_MODIFY : NIM_ADD, &nid);
     FTrayIconAdded = true;
     RedrawTaskBar();
 }
@@ -33,7 +33,7 @@ void TMainForm::RemoveTrayIcon() {
     nid.cbSize = NOTIFYICONDATAW_V2_SIZE;
     nid.hWnd = Handle();
     nid.uID = 0;
-    ::Shell_NotifyIconW(NIM_DELETE, &nid);
+    NotifyIcon(NIM_DELETE, &nid);
     FTrayIconAdded = false;
     RedrawTaskBar();
 }

@@ -80,6 +80,10 @@ void ShowStartError(std::exception_ptr error) {
 
 }  // namespace
 
+std::span<const TModule> ClockModules() {
+    return kModules;
+}
+
 size_t StartModules(std::span<const TModule> modules) {
     size_t started = 0;
     try {

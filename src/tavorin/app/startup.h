@@ -17,6 +17,9 @@ size_t StartModules(std::span<const TModule> modules);
 // Stops the first `started` modules in reverse order.
 void StopModules(std::span<const TModule> modules, size_t started);
 
+// The clock's modules in start order (tests that build the main window in their own process start them too).
+std::span<const TModule> ClockModules();
+
 // The whole life of the program, from the entry point to the exit code.
 int RunTavorin();
 

@@ -8,6 +8,7 @@ namespace {
 
 HICON g_iconActive = nullptr;
 HICON g_iconInactive = nullptr;
+TNotifyIconCall g_notifyIcon = nullptr;
 
 // An icon of the program's "ICONFILE" resources: the bytes of an icon file, of which the entry closest to the
 // small icon size is used.
@@ -55,6 +56,14 @@ TPngGraphic LoadPngResource(const wchar_t* name) {
     if (bytes)
         png.LoadFromBytes(std::span<const std::uint8_t>(bytes, ::SizeofResource(module, res)));
     return png;
+}
+
+void SetNotifyIconCall(TNotifyIconCall call) {
+    g_notifyIcon = call;
+}
+
+BOOL NotifyIcon(DWORD message, NOTIFYICONDATAW* data) {
+    return g_notifyIcon ? g_notifyIcon(message, data) : ::Shell_NotifyIconW(message, data);
 }
 
 HWND TrayClockWindow() {

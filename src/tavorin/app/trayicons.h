@@ -1,6 +1,7 @@
 // The clock's own resources (tray icons, menu pictures) and the task bar's windows it touches.
 #pragma once
 #include <windows.h>
+#include <shellapi.h>
 #include "pictures/pnggraphic.h"
 
 namespace tavorin {
@@ -13,6 +14,12 @@ HICON TrayIcon(bool minimized);
 
 // A picture of the program's "PNG" resources; empty when there is none.
 TPngGraphic LoadPngResource(const wchar_t* name);
+
+// The system's notify-icon call (Shell_NotifyIconW) through which the main window adds, changes and deletes its
+// tray icon. Tests put an observer in its place; null puts the system's call back.
+using TNotifyIconCall = BOOL (*)(DWORD message, NOTIFYICONDATAW* data);
+void SetNotifyIconCall(TNotifyIconCall call);
+BOOL NotifyIcon(DWORD message, NOTIFYICONDATAW* data);
 
 // The notification area's own clock, or null.
 HWND TrayClockWindow();

@@ -1,6 +1,7 @@
 // The reminder window, its page and its life.
 #include "reminders/rmdshow.h"
 #include <string>
+#include "app.h"
 #include "base/text.h"
 #include "controls/fonts.h"
 #include "controls/formplacement.h"
@@ -192,18 +193,30 @@ void TShowRmdForm::FormDestroy() {
     ::DeleteFileW((win::TempDirSlash() + kBackgroundFile).c_str());
 }
 
-void ShowReminder(const TReminder& reminder) {
+bool ShowReminder(const TReminder& reminder) {
     EndScrSaver();
     FreeClosedWindow();
     if (!g_window) {
         g_window = std::make_unique<TShowRmdForm>();
         const TReminderHost& host = ReminderHost();
         if (Settings().RmdPlaySound && host.Player) {
+            const TShowRmdForm* opened = g_window.get();
+            // The folder walk handles messages: a click on the clock, Exit or the options dialog may close the
+            // window meanwhile (its closing stopped the music, and the music stays stopped then).
             host.Player->LoadPlayListText(win::ToWide(Settings().MediaList));
-            host.Player->PlayAll();
+            if (g_window.get() == opened)
+                host.Player->PlayAll();
+        }
+        if (!g_window) {
+            // A program that is ending keeps the reminder due in its settings; otherwise it is still shown.
+            if (win::Application().Terminated())
+                return false;
+            FreeClosedWindow();
+            g_window = std::make_unique<TShowRmdForm>();
         }
     }
     g_window->AddReminder(reminder);
+    return true;
 }
 
 void CloseReminderWindow() {

@@ -43,8 +43,10 @@ class TShowRmdForm : public win::TForm {
 // The seconds after which the window closes itself when AutoCloseReminder is on.
 inline constexpr int kAutoCloseSeconds = 30;
 
-// Shows a due reminder, opening the window (and the music) when none is open.
-void ShowReminder(const TReminder& reminder);
+// Shows a due reminder, opening the window (and the music) when none is open. Opening it handles messages; a
+// window closed meanwhile is opened again, unless the program is ending: then nothing is shown and the result is
+// false, so the caller keeps the reminder due.
+bool ShowReminder(const TReminder& reminder);
 // Closes the window if it is open.
 void CloseReminderWindow();
 bool ReminderWindowOpen();

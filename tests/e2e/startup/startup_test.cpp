@@ -2,7 +2,9 @@
 // running copy does with the request, observed through windows, exit codes, the mutex and the shared block.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <cstring>
 #include <ostream>
+#include <string>
 #include "clock/clockstyle.h"
 #include "clock/stylefile.h"
 #include "clockcopy.h"
@@ -365,5 +367,83 @@ INSTANTIATE_TEST_SUITE_P(CommandLines,
                                            SwitchCase{L"/SCRSAVECFG", false},
                                            SwitchCase{L"/ScrSaveCfg", true}),
                          [](const auto& info) { return "case" + std::to_string(info.index); });
+
+// ---- the first show ----
+
+// A style named on the command line is the clock's once the copy runs: the window takes its size.
+TEST_F(StartupTest, AStyleOnTheCommandLineIsLoadedAtTheFirstShow) {
+    const std::wstring path = TempFolder() + L"small.ClockStyle";
+    {
+        HMODULE exe = ::LoadLibraryExW((BinDir() + L"Tavorin.exe").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+        ASSERT_NE(exe, nullptr);
+        tavorin::TClockStyle style;
+        tavorin::win::LoadDefaultStyle(style, exe);
+        ::FreeLibrary(exe);
+        style.SetSize(250, 240);
+        tavorin::win::SaveStyleToFile(style, path);
+    }
+    auto clock = StartRunning(path);
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            RECT r{};
+            ::GetWindowRect(clock->main, &r);
+            return r.right - r.left == 250 && r.bottom - r.top == 240;
+        },
+        kClockTimeout))
+        << "the window does not have the style's size";
+    EXPECT_TRUE(clock->Quit());
+    ::DeleteFileW(path.c_str());
+}
+
+// A style that cannot be loaded is the program's unhandled error: after the error question the program ends
+// (before, the question came from inside the main window's constructor and the copy stayed, frozen, holding the
+// mutex).
+class FailingStyleTest : public StartupTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(FailingStyleTest, TheErrorQuestionThenTheEnd) {
+    const std::wstring path = TempFolder() + L"failing.ClockStyle";
+    ::DeleteFileW(path.c_str());
+    if (*GetParam()) {
+        HANDLE f = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        ASSERT_NE(f, INVALID_HANDLE_VALUE);
+        DWORD written = 0;
+        ::WriteFile(f, GetParam(), static_cast<DWORD>(strlen(GetParam())), &written, nullptr);
+        ::CloseHandle(f);
+    }
+    ClockCopy copy(path);
+    ASSERT_TRUE(copy.Started());
+    HWND question = WaitForWindow(copy.Pid(), nullptr, L"Error", kClockTimeout);
+    ASSERT_NE(question, nullptr) << "no error question";
+    HWND no = nullptr;
+    for (HWND child = ::GetWindow(question, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        wchar_t text[16] = {};
+        ::GetWindowTextW(child, text, 16);
+        if (std::wstring(text) == L"No" || std::wstring(text) == L"&No")
+            no = child;
+    }
+    ASSERT_NE(no, nullptr);
+    ::PostMessageW(no, BM_CLICK, 0, 0);
+    EXPECT_EQ(copy.WaitEnd(), 0) << "the copy stays after its error";
+    EXPECT_FALSE(TavorinMutexExists());
+    ::DeleteFileW(path.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files,
+                         FailingStyleTest,
+                         // Damaged: cut off inside its header.
+                         ::testing::Values("", "Tavorin"),
+                         [](const auto& info) { return info.index == 0 ? "Missing" : "Damaged"; });
+
+// The welcome box is modal to the main window, and a request to save and quit while it is up ends the copy.
+TEST_F(StartupTest, TheWelcomeBoxIsModalAndAQuitRequestDuringItEndsTheCopy) {
+    auto clock = StartRunning(L"/FIRSTTIME");
+    HWND box = WaitForWindow(clock->Pid(), L"TAboutBox", L"About Tavorin", kClockTimeout);
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(WaitUntil([&] { return !::IsWindowEnabled(clock->main); }, 2000))
+        << "the main window takes input while the welcome box is up";
+    ASSERT_TRUE(PostRequest(clock->app, kSaveAndQuit));
+    EXPECT_EQ(clock->WaitEnd(), 0) << "the copy was only hidden";
+    EXPECT_FALSE(TavorinMutexExists());
+}
 
 }  // namespace
