@@ -1,0 +1,471 @@
+// Where the clock's parts meet inside a message pump: a hostile request (close the reminder window, end the saver,
+// a session query, the options dialog, a request to quit) fired in the middle of an operation that pumps, and the
+// operation going on soundly afterwards; the main window's first show, tray icon and busy flags.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app.h"
+#include "app/mainform.h"
+#include "app/options.h"
+#include "app/startup.h"
+#include "app/tavorinmessage.h"
+#include "app/trayicons.h"
+#include "base/datetime.h"
+#include "clock/adjustdt.h"
+#include "controls/fonts.h"
+#include "controls/screen.h"
+#include "base/memorystream.h"
+#include "hostilepump.h"
+#include "music/mciplayer.h"
+#include "power/autoshutdown.h"
+#include "reminders/rmdhost.h"
+#include "reminders/rmdshow.h"
+#include "screensaver/demoscript.h"
+#include "screensaver/scrsaver.h"
+#include "settings/settingsfile.h"
+#include "settings/settingsio.h"
+#include "settings/settingsstore.h"
+#include "strings.h"
+#include "win/kit_env.h"
+
+namespace tavorin {
+namespace {
+
+using test::THostilePump;
+using win::test::PumpUntil;
+
+// The clock's modules, started once for the whole program as the clock starts them.
+void EnsureClockModules() {
+    static bool started = false;
+    if (started)
+        return;
+    started = true;
+    RegisterTavorinMessage();
+    StartModules(ClockModules());
+}
+
+// Defaults, with the settings file in a folder of the test's own.
+void FreshSettings() {
+    win::ResetSettings();
+    Settings().SettingsFile = win::ToU16(win::test::FreshFolder(L"seams settings") + L"\\tavorin.cfg");
+}
+
+int CursorCount() {
+    const int count = ::ShowCursor(TRUE);
+    ::ShowCursor(FALSE);
+    return count - 1;
+}
+
+TReminder ReminderAt(TDateTime start, std::u16string note) {
+    TReminder r;
+    r.StartTime = start;
+    r.NextTime = start;
+    r.Note = std::move(note);
+    return r;
+}
+
+// The suspend and end-of-logon queries as the main window answers them, with the question recorded instead of
+// asked.
+class TRecordingSessionHost : public TSessionQueryHost {
+  public:
+    explicit TRecordingSessionHost(bool warn) : warn_(warn) {}
+    void EndScrSaver() override { tavorin::EndScrSaver(); }
+    void PlanRemindersFromNow() override {}
+    void ResetLastInputTime() override {}
+    bool ShowWarning() override { return warn_; }
+    bool RemindersPending() override { return true; }
+    bool AskQuestion(TSessionQuery) override {
+        asked = true;
+        TScrSaveForm* saver = ScrSaveForm();
+        saverVisibleWhenAsked = saver && (::IsWindowVisible(saver->Handle()) ||
+                                          ::IsWindowVisible(saver->OpenGLViewer1.Handle()));
+        return true;
+    }
+    bool asked = false;
+    bool saverVisibleWhenAsked = false;
+
+  private:
+    bool warn_;
+};
+
+// ---- the saver and the reminder window, with the main window's player ----
+
+class SeamsTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { EnsureClockModules(); }
+
+    void SetUp() override {
+        FreshSettings();
+        player_ = std::make_unique<win::TMCIPlayer>();
+        player_->Create(nullptr);
+        SetReminderHost({[](bool) {}, player_.get(), {}});
+        SetScrSaverHost({[] { return ReminderWindowOpen(); }, [this] { return player_.get(); },
+                         [this](bool locked) { locks_.push_back(locked); }});
+        TOptionsHooks& hooks = OptionsHooks();
+        hooks = {};
+        hooks.CloseReminderWindow = [] { CloseReminderWindow(); };
+        hooks.EndScreenSaver = [] { EndScrSaver(); };
+        hooks.Player = [this] { return player_.get(); };
+        // Files that exist but cannot play: the playlist loads them (through the folder walk) and drops them.
+        const std::wstring dir = win::test::FreshFolder(L"seams music");
+        win::test::WriteFileBytes(dir + L"\\a.wav", "not a sound");
+        win::test::WriteFileBytes(dir + L"\\b.wav", "not a sound");
+        Settings().MediaList = win::ToU16(dir + L"\r\n" + dir + L"\\a.wav");
+        // A second must pass after the previous saver.
+        if (LastSaverEnd())
+            while (SaverRestartTooSoon(LastSaverEnd(), ::GetTickCount()))
+                ::Sleep(50);
+    }
+    void TearDown() override {
+        CloseReminderWindow();
+        win::test::PumpFor(50);
+        OptionsHooks() = {};
+        SetScrSaverHost({});
+        SetReminderHost({});
+        player_.reset();
+    }
+
+    std::unique_ptr<win::TMCIPlayer> player_;
+    std::vector<bool> locks_;
+};
+
+struct HostileRow {
+    const char* name;
+    std::function<void()> request;
+    // The request itself starts music of its own (a reminder's), so the saver's silence cannot be seen.
+    bool startsMusic = false;
+};
+
+void PrintTo(const HostileRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class SaverStartTest : public SeamsTest, public ::testing::WithParamInterface<HostileRow> {};
+
+// The saver's start loads its playlist (the folder walk pumps): whatever ends the saver there, the start leaves
+// cleanly: no window, the cursor shown, the clock unlocked, no music of its own.
+TEST_P(SaverStartTest, EndedWhileItsMusicLoadsItLeavesCleanly) {
+    Settings().SaverMusic = true;
+    const int cursor = CursorCount();
+    {
+        THostilePump hostile(GetParam().request);
+        StartScrSaver();
+        EXPECT_TRUE(hostile.Fired()) << "the start never handled messages";
+    }
+    EXPECT_FALSE(ScrSaverRunning());
+    EXPECT_EQ(ScrSaveForm(), nullptr);
+    EXPECT_EQ(::FindWindowW(L"TScrSaveForm", nullptr), nullptr);
+    EXPECT_EQ(CursorCount(), cursor);
+    EXPECT_TRUE(locks_.empty() || locks_.back() == false) << "the clock stays locked";
+    if (!GetParam().startsMusic) {
+        EXPECT_FALSE(player_->AutoNext()) << "the saver's music plays on after its end";
+    }
+    EXPECT_TRUE(LastSaverEnd().has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests,
+    SaverStartTest,
+    ::testing::Values(HostileRow{"EndTheSaver", [] { EndScrSaver(); }},
+                      HostileRow{"ADueReminder",
+                                 [] { ShowReminder(ReminderAt(Now(), u"due during the saver's start")); }, true},
+                      HostileRow{"ASessionQuery",
+                                 [] {
+                                     TRecordingSessionHost host(false);
+                                     AnswerQueryEndSession(host);
+                                 }},
+                      HostileRow{"TheOptionsDialog", [] { test::OpenAndCloseOptionsDialog(1); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class ReminderOpenTest : public SeamsTest, public ::testing::WithParamInterface<HostileRow> {};
+
+// The new reminder window loads the playlist (the folder walk pumps): a window closed there is opened again and
+// the reminder shown, with the music stopped as the close left it.
+TEST_P(ReminderOpenTest, ClosedWhileItsPlaylistLoadsTheReminderIsStillShown) {
+    Settings().RmdPlaySound = true;
+    bool shown = false;
+    {
+        THostilePump hostile(GetParam().request);
+        shown = ShowReminder(ReminderAt(Now(), u"never lost"));
+        EXPECT_TRUE(hostile.Fired()) << "opening the window never handled messages";
+    }
+    EXPECT_TRUE(shown);
+    ASSERT_TRUE(ReminderWindowOpen());
+    TShowRmdForm* window = ReminderWindow();
+    EXPECT_EQ(window->ShownCount(), 1);
+    EXPECT_TRUE(::IsWindowVisible(window->Handle()));
+    ASSERT_EQ(window->WebBrowserTemplate1->Text().size(), 1u);
+    EXPECT_NE(window->WebBrowserTemplate1->Text()[0].find(L"never"), std::wstring::npos);
+    EXPECT_FALSE(player_->AutoNext()) << "the closed window's music started after all";
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests,
+                         ReminderOpenTest,
+                         ::testing::Values(HostileRow{"CloseTheReminderWindow", [] { CloseReminderWindow(); }},
+                                           HostileRow{"TheOptionsDialog", [] { test::OpenAndCloseOptionsDialog(0); }}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- the main window in this process, its tray icon observed through the notify-icon call ----
+
+struct NotifyCall {
+    DWORD message;
+    HWND wnd;
+    UINT id;
+    UINT callback;
+    HICON icon;
+    std::wstring tip;
+};
+std::vector<NotifyCall> g_notifyCalls;
+
+BOOL RecordNotify(DWORD message, NOTIFYICONDATAW* data) {
+    g_notifyCalls.push_back({message, data->hWnd, data->uID, (data->uFlags & NIF_MESSAGE) ? data->uCallbackMessage : 0,
+                             (data->uFlags & NIF_ICON) ? data->hIcon : nullptr,
+                             (data->uFlags & NIF_TIP) ? std::wstring(data->szTip) : std::wstring()});
+    return TRUE;
+}
+
+int CountCalls(DWORD message) {
+    int n = 0;
+    for (const auto& c : g_notifyCalls)
+        n += c.message == message;
+    return n;
+}
+
+// The tip as the icon shows it: the long date, a carriage return and the time, of a moment within the last
+// three seconds.
+bool TipIsNow(const std::wstring& tip) {
+    const TDateTime now = Now();
+    for (int back = 0; back <= 3; ++back) {
+        const TDateTime t = now - back / 86400.0;
+        if (tip == win::LongDateText(t) + L'\r' + win::TimeText(t))
+            return true;
+    }
+    return false;
+}
+
+class MainFormTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { EnsureClockModules(); }
+
+    void SetUp() override {
+        FreshSettings();
+        g_notifyCalls.clear();
+        SetNotifyIconCall(&RecordNotify);
+        kitErrorHandler_ = win::Application().OnException;
+        form = std::make_unique<TMainForm>();
+        callsWhileConstructing_ = g_notifyCalls;
+        form->Show();
+        // The first show ends by refreshing the icon that loading the settings added.
+        ASSERT_TRUE(PumpUntil([] { return CountCalls(NIM_MODIFY) > 0; }, 10000)) << "no first show";
+    }
+    void TearDown() override {
+        win::Application().SetMainWindow(nullptr);
+        form.reset();
+        win::Application().OnException = kitErrorHandler_;
+        SetNotifyIconCall(nullptr);
+    }
+
+    const NotifyCall& LastCall() const { return g_notifyCalls.back(); }
+    LRESULT Tray(UINT mouseMessage) { return ::SendMessageW(form->Handle(), kTrayIconMessage, 0, mouseMessage); }
+
+    std::unique_ptr<TMainForm> form;
+    std::vector<NotifyCall> callsWhileConstructing_;
+    std::function<void(std::exception_ptr)> kitErrorHandler_;
+};
+
+TEST_F(MainFormTest, TheIconIsAddedWithDateAndTimeAndTheFirstShowRunsFromTheMessageLoop) {
+    // Loading the settings places the clock (in or out of the tray) with a fresh icon; the first show, which
+    // refreshes it, comes later, from the message loop.
+    ASSERT_EQ(callsWhileConstructing_.size(), 2u) << "the first show ran inside the constructor";
+    EXPECT_EQ(callsWhileConstructing_[0].message, static_cast<DWORD>(NIM_DELETE));
+    const NotifyCall& add = callsWhileConstructing_[1];
+    EXPECT_EQ(add.message, static_cast<DWORD>(NIM_ADD));
+    EXPECT_EQ(add.wnd, form->Handle());
+    EXPECT_EQ(add.id, 0u);
+    EXPECT_EQ(add.callback, kTrayIconMessage);
+    ASSERT_NE(TrayIcon(false), nullptr);
+    EXPECT_EQ(add.icon, TrayIcon(false));
+    EXPECT_TRUE(TipIsNow(add.tip)) << win::WideToUtf8(add.tip);
+
+    // A move over the icon refreshes its tip.
+    g_notifyCalls.clear();
+    Tray(WM_MOUSEMOVE);
+    ASSERT_EQ(g_notifyCalls.size(), 1u);
+    EXPECT_EQ(LastCall().message, static_cast<DWORD>(NIM_MODIFY));
+    EXPECT_TRUE(TipIsNow(LastCall().tip));
+}
+
+TEST_F(MainFormTest, MinimiseSwapsTheIconAndALeftClickTogglesTheClock) {
+    g_notifyCalls.clear();
+    form->SetMinimized(true);
+    ASSERT_GE(g_notifyCalls.size(), 2u);
+    EXPECT_EQ(g_notifyCalls[0].message, static_cast<DWORD>(NIM_DELETE));
+    EXPECT_EQ(g_notifyCalls[1].message, static_cast<DWORD>(NIM_ADD));
+    EXPECT_EQ(LastCall().icon, TrayIcon(true));
+    EXPECT_NE(TrayIcon(true), TrayIcon(false));
+    EXPECT_FALSE(::IsWindowVisible(form->Handle()));
+
+    Tray(WM_LBUTTONDOWN);
+    EXPECT_FALSE(form->Minimized());
+    EXPECT_TRUE(::IsWindowVisible(form->Handle()));
+    EXPECT_EQ(LastCall().icon, TrayIcon(false));
+
+    Tray(WM_LBUTTONDOWN);
+    EXPECT_TRUE(form->Minimized());
+    EXPECT_FALSE(::IsWindowVisible(form->Handle()));
+    EXPECT_EQ(LastCall().icon, TrayIcon(true));
+    // Other buttons do nothing.
+    Tray(WM_LBUTTONUP);
+    Tray(WM_RBUTTONDOWN);
+    EXPECT_TRUE(form->Minimized());
+}
+
+// The shown popup menu of this thread, or null.
+HWND ShownMenu() {
+    HWND found = nullptr;
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND w, LPARAM lp) {
+            wchar_t cls[16] = {};
+            ::GetClassNameW(w, cls, 16);
+            if (::IsWindowVisible(w) && std::wstring(cls) == L"#32768") {
+                *reinterpret_cast<HWND*>(lp) = w;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+// Sends the right button's release to the tray icon; true when the menu showed (it is closed again at once).
+bool RightClickShowsMenu(TMainForm& form) {
+    bool seen = false;
+    win::TTimer closer;
+    DWORD start = ::GetTickCount();
+    closer.SetInterval(50);
+    closer.OnTimer = [&](win::TTimer&) {
+        if (ShownMenu())
+            seen = true;
+        if (seen || ::GetTickCount() - start > 3000)
+            ::EndMenu();
+    };
+    closer.SetEnabled(true);
+    ::SendMessageW(form.Handle(), kTrayIconMessage, 0, WM_RBUTTONUP);
+    closer.SetEnabled(false);
+    return seen;
+}
+
+TEST_F(MainFormTest, ARightClickOpensTheMenuUnlessTheOptionsDialogIsUp) {
+    EXPECT_TRUE(RightClickShowsMenu(*form));
+    bool menuWhileDialog = true;
+    {
+        THostilePump hostile([&] {
+            menuWhileDialog = RightClickShowsMenu(*form);
+            ::PostMessageW(OptionsDialog()->Handle(), WM_CLOSE, 0, 0);
+        });
+        form->ShowSettings(0);
+        EXPECT_TRUE(hostile.Fired());
+    }
+    EXPECT_FALSE(menuWhileDialog);
+}
+
+TEST_F(MainFormTest, ClosingTheWindowRemovesTheIcon) {
+    form->Close();
+    ASSERT_FALSE(g_notifyCalls.empty());
+    EXPECT_EQ(LastCall().message, static_cast<DWORD>(NIM_DELETE));
+    EXPECT_EQ(LastCall().wnd, form->Handle());
+    EXPECT_EQ(LastCall().id, 0u);
+}
+
+// A second request for the settings while the dialog is open only switches its page: the busy flags stay with
+// the call that opened it, so the menu stays blocked.
+TEST_F(MainFormTest, ASecondSettingsRequestOnlySwitchesThePage) {
+    bool dialogOpen = false, secondOpened = true;
+    int menuTagAfterSecond = -1, page = -1;
+    {
+        THostilePump hostile([&] {
+            dialogOpen = OptionsDialog() != nullptr;
+            secondOpened = form->ShowSettings(2);
+            menuTagAfterSecond = form->MenuTag();
+            if (TOptionsDlg* dialog = OptionsDialog()) {
+                page = dialog->SettingsPages().ActivePageIndex();
+                ::PostMessageW(dialog->Handle(), WM_CLOSE, 0, 0);
+            }
+        });
+        EXPECT_TRUE(form->ShowSettings(0));
+        EXPECT_TRUE(hostile.Fired());
+    }
+    EXPECT_TRUE(dialogOpen);
+    EXPECT_FALSE(secondOpened);
+    EXPECT_EQ(menuTagAfterSecond, 1);
+    EXPECT_EQ(page, 2);
+    EXPECT_EQ(form->MenuTag(), 0);
+}
+
+TEST_F(MainFormTest, TheMainWindowIsThemedAndHintsStayNavy) {
+    EXPECT_EQ(form->DateTimeBar().Font().Name(), win::ProgramFont().Name());
+    EXPECT_EQ(win::Screen().HintFont().Color(), clNavy);
+    EXPECT_EQ(win::Screen().HintFont().Name(), win::ProgramFont().Name());
+}
+
+// ---- requests that end the program: each runs in a process of its own (see CMakeLists.txt) ----
+
+class MainFormEnding : public MainFormTest {
+  protected:
+    void SetUp() override {
+        MainFormTest::SetUp();
+        // As the program runs it: closing the main window ends the program.
+        win::Application().SetMainWindow(form.get());
+    }
+    static void RequestQuit() { PostTavorinRequest(win::Application().Handle(), trSaveAndQuit); }
+};
+
+// Exit while a new reminder window loads its playlist: nothing is shown, and the reminder is in the settings the
+// exit saved.
+TEST_F(MainFormEnding, QuitWhileTheReminderWindowOpensKeepsTheReminder) {
+    Settings().RmdPlaySound = true;
+    Settings().MediaList = win::ToU16(win::test::FreshFolder(L"seams music"));
+    const TReminder reminder = ReminderAt(Now() + 1, u"kept for the next start");
+    Settings().Reminders.Add(reminder);
+    bool shown = true;
+    {
+        THostilePump hostile(&RequestQuit);
+        shown = ShowReminder(reminder);
+        EXPECT_TRUE(hostile.Fired());
+    }
+    EXPECT_TRUE(win::Application().Terminated());
+    EXPECT_FALSE(shown);
+    EXPECT_FALSE(ReminderWindowOpen());
+    EXPECT_EQ(LastCall().message, static_cast<DWORD>(NIM_DELETE));
+
+    TMemoryStream bytes;
+    const std::string file = win::test::ReadFileBytes(win::ToWide(Settings().SettingsFile));
+    ASSERT_FALSE(file.empty()) << "the exit saved nothing";
+    bytes.LoadFromBytes(file.data(), file.size());
+    TSettingsStore saved;
+    std::int32_t left = 0, top = 0;
+    TMemoryStream style;
+    ReadSettings(bytes, saved, left, top, style);
+    ASSERT_EQ(saved.Reminders.Count(), 1);
+    EXPECT_EQ(saved.Reminders.GetItem(0).Note, reminder.Note);
+}
+
+// A request to quit while the options dialog is up: the program ends without its tray icon coming back.
+TEST_F(MainFormEnding, QuitWhileTheOptionsDialogIsUpLeavesNoTrayIcon) {
+    {
+        THostilePump hostile(&RequestQuit);
+        form->ShowSettings(0);
+        EXPECT_TRUE(hostile.Fired());
+    }
+    EXPECT_TRUE(win::Application().Terminated());
+    EXPECT_EQ(OptionsDialog(), nullptr);
+    EXPECT_EQ(LastCall().message, static_cast<DWORD>(NIM_DELETE));
+}
+
+}  // namespace
+}  // namespace tavorin
