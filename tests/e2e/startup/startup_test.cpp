@@ -434,13 +434,20 @@ INSTANTIATE_TEST_SUITE_P(Files,
                          ::testing::Values("", "Tavorin"),
                          [](const auto& info) { return info.index == 0 ? "Missing" : "Damaged"; });
 
-// The welcome box is modal to the main window, and a request to save and quit while it is up ends the copy.
-TEST_F(StartupTest, TheWelcomeBoxIsModalAndAQuitRequestDuringItEndsTheCopy) {
+// The welcome box is modal to the main window.
+TEST_F(StartupTest, TheWelcomeBoxIsModalToTheMainWindow) {
     auto clock = StartRunning(L"/FIRSTTIME");
-    HWND box = WaitForWindow(clock->Pid(), L"TAboutBox", L"About Tavorin", kClockTimeout);
-    ASSERT_NE(box, nullptr);
-    EXPECT_TRUE(WaitUntil([&] { return !::IsWindowEnabled(clock->main); }, 2000))
+    ASSERT_NE(WaitForWindow(clock->Pid(), L"TAboutBox", L"About Tavorin", kClockTimeout), nullptr);
+    EXPECT_TRUE(WaitUntil([&] { return !::IsWindowEnabled(clock->main); }, 1000))
         << "the main window takes input while the welcome box is up";
+    EXPECT_TRUE(WaitUntil([&] { return ::IsWindowEnabled(clock->main); }, 5000)) << "not enabled again";
+    EXPECT_TRUE(clock->Quit());
+}
+
+// A request to save and quit while the welcome box is up ends the copy (it was only hidden before).
+TEST_F(StartupTest, AQuitRequestDuringTheWelcomeBoxEndsTheCopy) {
+    auto clock = StartRunning(L"/FIRSTTIME");
+    ASSERT_NE(WaitForWindow(clock->Pid(), L"TAboutBox", L"About Tavorin", kClockTimeout), nullptr);
     ASSERT_TRUE(PostRequest(clock->app, kSaveAndQuit));
     EXPECT_EQ(clock->WaitEnd(), 0) << "the copy was only hidden";
     EXPECT_FALSE(TavorinMutexExists());
