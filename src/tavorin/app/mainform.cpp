@@ -58,7 +58,7 @@ BOOL CALLBACK InvalidateThreadWindow(HWND wnd, LPARAM) {
 class TProgramShutdownHost : public TAutoShutdownHost {
   public:
     explicit TProgramShutdownHost(win::TTickingClock& clock) : clock_(clock) {}
-    std::int64_t LastInputTime() override { return GetLastInputTime(); }
+    std::optional<std::int64_t> LastInputTime() override { return RecordedLastInputTime(); }
     std::uint32_t CurrentTick() override { return ::GetTickCount(); }
     bool ClockEnabled() override { return clock_.Enabled(); }
     void SetClockEnabled(bool enabled) override { clock_.SetEnabled(enabled); }
@@ -268,9 +268,9 @@ void TMainForm::CreateMenu() {
 }
 
 void TMainForm::Loaded() {
-    // A refused settings file has been set aside and the defaults restored; the program ends once the message
-    // loop runs and its exit saves the defaults, so the next start begins from them.
-    if (!win::LoadSettings(*this, StyleStreaming()))
+    // A refused settings file has been set aside, said so and the defaults restored; the program ends once the
+    // message loop runs and its exit saves the defaults, so the next start begins from them.
+    if (!win::LoadSettingsOrSayWhy(*this, StyleStreaming()))
         ::PostMessageW(Handle(), WM_CLOSE, 0, 0);
     // From here a later start finds this copy, and the hooks record the user's input.
     PublishAppWindow(win::Application().Handle());
