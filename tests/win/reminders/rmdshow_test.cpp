@@ -89,6 +89,15 @@ TEST_F(ReminderWindowTest, AFailedPageWriteIsSaidOnceAndTheReminderCountsAsShown
     std::vector<std::wstring> said;
     auto saved = ReminderPageErrorReport();
     ReminderPageErrorReport() = [&](const std::wstring& text) { said.push_back(text); };
+    // Whatever fails below, the page's place and the report are given back for the other cases.
+    struct TRestore {
+        std::function<void(const std::wstring&)> report;
+        ~TRestore() {
+            CloseReminderWindow();
+            ReminderPageErrorReport() = report;
+            ::RemoveDirectoryW(PagePath().c_str());
+        }
+    } restore{saved};
     EXPECT_NO_THROW(ShowReminder(Due(At(2030, 5, 6, 7, 8, 9), u"first")));
     ASSERT_TRUE(ReminderWindowOpen());
     EXPECT_EQ(ReminderWindow()->ShownCount(), 1);
@@ -97,9 +106,6 @@ TEST_F(ReminderWindowTest, AFailedPageWriteIsSaidOnceAndTheReminderCountsAsShown
     EXPECT_NO_THROW(ShowReminder(Due(At(2030, 5, 6, 7, 8, 10), u"second")));
     EXPECT_EQ(said.size(), 2u) << "one message for each failed write";
     EXPECT_EQ(ReminderWindow()->ShownCount(), 2);
-    ReminderPageErrorReport() = saved;
-    CloseReminderWindow();
-    ::RemoveDirectoryW(PagePath().c_str());
 }
 
 TEST_F(ReminderWindowTest, RainbowRunsExactlyWhileOpenAndClosingDeletesTheFiles) {
