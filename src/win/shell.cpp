@@ -17,25 +17,60 @@ std::wstring UnquotePath(const std::wstring& path) {
     return Enclosed(path) ? path.substr(1, path.size() - 2) : path;
 }
 
-void RunProgram(const std::wstring& path, const std::wstring& parameters) {
-    std::wstring app = UnquotePath(path);
-    std::wstring cmd = QuotePath(path) + L" " + parameters;  // CreateProcessW may write into it
-    STARTUPINFOW si{};
-    si.cb = sizeof(si);
-    PROCESS_INFORMATION pi{};
-    if (::CreateProcessW(app.c_str(), cmd.data(), nullptr, nullptr, FALSE, NORMAL_PRIORITY_CLASS, nullptr, nullptr,
-                         &si, &pi)) {
-        UniqueKernelHandle process(pi.hProcess), thread(pi.hThread);
+namespace {
+
+class TSystemShell : public TShellStarter {
+  public:
+    void RunProgram(const std::wstring& path, const std::wstring& parameters) override {
+        std::wstring app = UnquotePath(path);
+        std::wstring cmd = QuotePath(path) + L" " + parameters;  // CreateProcessW may write into it
+        STARTUPINFOW si{};
+        si.cb = sizeof(si);
+        PROCESS_INFORMATION pi{};
+        if (::CreateProcessW(app.c_str(), cmd.data(), nullptr, nullptr, FALSE, NORMAL_PRIORITY_CLASS, nullptr,
+                             nullptr, &si, &pi)) {
+            UniqueKernelHandle process(pi.hProcess), thread(pi.hThread);
+        }
     }
+    void ShellOpen(const std::wstring& verb,
+                   const std::wstring& file,
+                   const std::wstring& parameters,
+                   int showCommand) override {
+        ::ShellExecuteW(::GetDesktopWindow(), verb.empty() ? nullptr : verb.c_str(), file.c_str(),
+                        parameters.c_str(), nullptr, showCommand);
+    }
+    void StartScreenSaver() override {
+        HWND target = ::GetForegroundWindow();
+        if (!::IsWindow(target))
+            target = ::GetDesktopWindow();
+        ::PostMessageW(target, WM_SYSCOMMAND, SC_SCREENSAVE, 0);
+    }
+};
+
+TSystemShell g_systemShell;
+TShellStarter* g_starter = &g_systemShell;
+
+}  // namespace
+
+void SetShellStarter(TShellStarter* starter) {
+    g_starter = starter ? starter : &g_systemShell;
+}
+
+void RunProgram(const std::wstring& path, const std::wstring& parameters) {
+    g_starter->RunProgram(path, parameters);
 }
 
 void ShellOpen(const std::wstring& file, const std::wstring& parameters, int showCommand) {
-    ::ShellExecuteW(::GetDesktopWindow(), nullptr, file.c_str(), parameters.c_str(), nullptr, showCommand);
+    g_starter->ShellOpen(L"", file, parameters, showCommand);
 }
 
 void ShellOpenVerb(const std::wstring& verb, const std::wstring& file, const std::wstring& parameters,
                    int showCommand) {
-    ::ShellExecuteW(::GetDesktopWindow(), verb.c_str(), file.c_str(), parameters.c_str(), nullptr, showCommand);
+    g_starter->ShellOpen(verb, file, parameters, showCommand);
+}
+
+void StartScreenSaver() {
+    g_starter->StartScreenSaver();
 }
 
 }  // namespace tavorin::win

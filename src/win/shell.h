@@ -10,11 +10,29 @@ std::wstring QuotePath(const std::wstring& path);
 // The same text without one pair of enclosing double quotes.
 std::wstring UnquotePath(const std::wstring& path);
 
+// What the programs start through the system: processes, documents and folders, the system's screen saver.
+// The system does it unless a test passes an observer (SetShellStarter), which then starts nothing.
+class TShellStarter {
+  public:
+    virtual ~TShellStarter() = default;
+    virtual void RunProgram(const std::wstring& path, const std::wstring& parameters) = 0;
+    // An empty verb is the file's default action.
+    virtual void ShellOpen(const std::wstring& verb,
+                           const std::wstring& file,
+                           const std::wstring& parameters,
+                           int showCommand) = 0;
+    virtual void StartScreenSaver() = 0;
+};
+// Null puts the system's starter back.
+void SetShellStarter(TShellStarter* starter);
+
 // Starts a program by process creation (not the shell); failures are ignored.
 void RunProgram(const std::wstring& path, const std::wstring& parameters);
 // The shell's open call with the desktop as owner and no working folder; the result is ignored.
 void ShellOpen(const std::wstring& file, const std::wstring& parameters, int showCommand);
 void ShellOpenVerb(const std::wstring& verb, const std::wstring& file, const std::wstring& parameters,
                    int showCommand);
+// The system's screen saver, asked through the foreground window's system command (the desktop's without one).
+void StartScreenSaver();
 
 }  // namespace tavorin::win

@@ -8,6 +8,7 @@
 #include "base/stream.h"
 #include "geo/glcolor4.h"
 #include "clock/polypolygon.h"
+#include "pictures/limits.h"
 #include "pictures/pictureman.h"
 
 namespace tavorin {
@@ -17,6 +18,8 @@ constexpr std::int32_t kDefaultNeedleSize = 110;
 constexpr TGLColor4 kDefaultHourMinColor{1.0f, 1.0f, 0.2f, 1.0f};
 constexpr TGLColor4 kDefaultSecondColor{1.0f, 0.0f, 0.0f, 1.0f};
 constexpr TGLColor4 kDefaultCenterColor{0.0f, 1.0f, 0.5f, 1.0f};
+// Largest width and height a style may give the clock window: the side the picture decoders allow.
+constexpr std::int32_t kMaxClockSide = kMaxPictureSide;
 // The first bytes of every style stream.
 constexpr char kStyleHeader[] = "CLOCK STYLE";
 constexpr std::size_t kStyleHeaderSize = 11;
@@ -63,8 +66,9 @@ class TClockStyle {
 
     // The style stream: header, five integers, three colours, the picture block as a sized block, the outline.
     void SaveStyleToStream(TStream& stream) const;
-    // Applies each value as it is read; a failure leaves what was applied so far and throws the stream's or the
-    // codec's error. Counts are checked against the bytes that remain before anything is allocated.
+    // Reads the whole style, then applies it; a failure applies nothing and throws the stream's or the codec's
+    // error. Counts are checked against the bytes that remain before anything is allocated; a width or height
+    // outside 1 .. kMaxClockSide and a vertex more than kMaxClockSide beyond the window are refused.
     void LoadStyleFromStream(TStream& stream);
     // The built-in default style with the given PNG as its picture.
     void LoadDefaultStyle(std::span<const std::uint8_t> defaultPicture);

@@ -3,6 +3,7 @@
 #include "base/memorystream.h"
 #include "base/streamio.h"
 #include "clock/clockstyle.h"
+#include "pictures/graphic.h"
 #include "pictures/pnggraphic.h"
 
 namespace tavorin {
@@ -59,29 +60,28 @@ void TClockStyle::SaveStyleToStream(TStream& stream) const {
 }
 
 void TClockStyle::LoadStyleFromStream(TStream& stream) {
+    // Everything is read and checked before anything is applied, so a refused style leaves the current one whole
+    // (a settings file that is refused must not leave a half style behind to be saved at exit).
     // The header is skipped unread: older writers put other text there.
     char header[kStyleHeaderSize];
     stream.ReadBuffer(header, sizeof(header));
     const std::int32_t width = ReadInt32(stream);
     const std::int32_t height = ReadInt32(stream);
-    SetSize(width, height);
-    FNeedleSize = ReadInt32(stream);
-    FCenterX = ReadInt32(stream);
-    FCenterY = ReadInt32(stream);
+    // The window, its GL surface and its background buffers all take this size.
+    if (width < 1 || height < 1 || width > kMaxClockSide || height > kMaxClockSide)
+        throw EStreamError("Invalid clock size in style");
+    const std::int32_t needleSize = ReadInt32(stream);
+    const std::int32_t centerX = ReadInt32(stream);
+    const std::int32_t centerY = ReadInt32(stream);
 
     const TGLColor4 hourMin = ReadColor(stream);
     const TGLColor4 second = ReadColor(stream);
     const TGLColor4 center = ReadColor(stream);
-    FHourMinColor = hourMin;
-    FSecondColor = second;
-    FCenterColor = center;
-    Fire(OnColorsChanged, *this);
 
     TMemoryStream block;
     ReadSizedBlock(block, stream);
-    FPicture.ReadFromStream(block);
+    std::unique_ptr<TGraphic> picture = TPictureMan::ReadGraphic(block);
 
-    // The outline is taken whole or not at all: a half-read one must never reach a region call.
     TPolyPolygonRgn outline;
     const std::int32_t polygons = ReadCount(stream, 4, "Invalid polygon count in style");
     outline.Counts.resize(polygons);
@@ -92,7 +92,20 @@ void TClockStyle::LoadStyleFromStream(TStream& stream) {
     for (TPoint& p : outline.Points) {
         p.X = ReadInt32(stream);
         p.Y = ReadInt32(stream);
+        // Vertices this far off make the system's region empty: the clock would not show at all.
+        if (p.X < -kMaxClockSide || p.X > 2 * kMaxClockSide || p.Y < -kMaxClockSide || p.Y > 2 * kMaxClockSide)
+            throw EStreamError("Outline vertex beyond the window in style");
     }
+
+    SetSize(width, height);
+    FNeedleSize = needleSize;
+    FCenterX = centerX;
+    FCenterY = centerY;
+    FHourMinColor = hourMin;
+    FSecondColor = second;
+    FCenterColor = center;
+    Fire(OnColorsChanged, *this);
+    FPicture.SetGraphic(std::move(picture));
     FOutline = std::move(outline);
 
     Fire(OnGeometryChanged, *this);

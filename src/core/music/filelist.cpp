@@ -35,6 +35,10 @@ class TSortedFiles {
 
 }  // namespace
 
+bool IsBlankEntry(std::u16string_view line) {
+    return line.find_first_not_of(u" \t") == std::u16string_view::npos;
+}
+
 void ExpandFileList(std::vector<std::u16string>& list,
                     std::uint32_t excludeMask,
                     const TFileSystem& files,
@@ -53,6 +57,8 @@ void ExpandFileList(std::vector<std::u16string>& list,
     };
     try {
         for (const std::u16string& line : list) {
+            if (IsBlankEntry(line))
+                continue;
             TFileInfo info;
             info.Name = line;
             if (!info.Name.empty() && (info.Name.back() == u'\\' || info.Name.back() == sep))

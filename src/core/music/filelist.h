@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tavorin {
@@ -33,9 +34,14 @@ class TFileSystem {
     virtual int CompareNames(const std::u16string& a, const std::u16string& b) const = 0;
 };
 
+// A media-list line with nothing but blanks and tabs names nothing. On Windows the empty path reads as a folder
+// (its attributes are all bits set) and its search walks the root of the current drive, so every reader of the
+// list skips such lines.
+bool IsBlankEntry(std::u16string_view line);
+
 // Replaces list by every file inside its files and folders, hidden ones included, sorted by full path without
-// duplicates; entries sharing a bit with excludeMask are left out (folders, with kFileAttributeDirectory).
-// processMessages, when set, keeps the user interface responsive during long walks.
+// duplicates; blank lines are skipped; entries sharing a bit with excludeMask are left out (folders, with
+// kFileAttributeDirectory). processMessages, when set, keeps the user interface responsive during long walks.
 void ExpandFileList(std::vector<std::u16string>& list,
                     std::uint32_t excludeMask,
                     const TFileSystem& files,

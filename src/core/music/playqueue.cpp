@@ -97,7 +97,12 @@ bool TPlayQueue::TryCurrentEntry() {
     } catch (const EError&) {
         return false;
     }
-    FDevice.Play();
+    // A file that opens but will not play sends no completion notice: it is dropped like one that will not open.
+    if (FDevice.Play() != 0) {
+        StopAndClose();
+        SetCurrentFile(u"");
+        return false;
+    }
     return true;
 }
 

@@ -54,14 +54,26 @@ void TPictureMan::WriteToStream(TStream& stream) const {
 void TPictureMan::ReadFromStream(TStream& stream) {
     if (!IsEmpty())
         FPicture.Clear();
+    if (std::unique_ptr<TGraphic> graphic = ReadGraphic(stream))
+        FPicture.SetGraphic(std::move(graphic));
+}
+
+std::unique_ptr<TGraphic> TPictureMan::ReadGraphic(TStream& stream) {
     const std::uint8_t kind = ReadUInt8(stream);
     if (kind == 0)
-        return;
+        return nullptr;
     TMemoryStream data;
     ReadSizedBlock(data, stream);
     std::unique_ptr<TGraphic> graphic = CreateGraphicForKind(kind);
     graphic->LoadFromStream(data);
-    FPicture.SetGraphic(std::move(graphic));
+    return graphic;
+}
+
+void TPictureMan::SetGraphic(std::unique_ptr<TGraphic> graphic) {
+    if (graphic)
+        FPicture.SetGraphic(std::move(graphic));
+    else if (!IsEmpty())
+        FPicture.Clear();
 }
 
 }  // namespace tavorin

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "base/stream.h"
 #include "pictures/picture.h"
@@ -36,6 +37,10 @@ class TPictureMan {
     void WriteToStream(TStream& stream) const;
     // Empties the picture first; a failure leaves it empty and throws the stream's or the codec's error.
     void ReadFromStream(TStream& stream);
+    // The graphic of a picture block, decoded whole; null for an empty block. Throws as ReadFromStream.
+    static std::unique_ptr<TGraphic> ReadGraphic(TStream& stream);
+    // Takes the graphic as the picture; null empties it.
+    void SetGraphic(std::unique_ptr<TGraphic> graphic);
 
     std::function<void(TPictureMan& sender)> OnPictureChange;
 

@@ -30,7 +30,10 @@ std::int64_t ClampedTotalMinutes(std::int64_t hours, std::int64_t minutes) {
 bool CheckAutoShutdown(const TSettingsStore& settings, TAutoShutdownHost& host) {
     if (settings.ShutdownAction == paNothing)
         return false;
-    const std::int64_t idle = IdleMilliseconds(host.LastInputTime(), host.CurrentTick());
+    const std::optional<std::int64_t> lastInput = host.LastInputTime();
+    if (!lastInput)
+        return false;
+    const std::int64_t idle = IdleMilliseconds(*lastInput, host.CurrentTick());
     if (idle < settings.InactivityLimit)
         return false;
     const bool wasEnabled = host.ClockEnabled();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,7 +17,9 @@ struct TSettingsStore;
 class TAutoShutdownHost {
   public:
     virtual ~TAutoShutdownHost() = default;
-    virtual std::int64_t LastInputTime() = 0;
+    // The tick of the last recorded input; nothing when no input is recorded (the shared block is missing), in
+    // which case the idle time is unknown and the check never acts.
+    virtual std::optional<std::int64_t> LastInputTime() = 0;
     virtual std::uint32_t CurrentTick() = 0;
     virtual bool ClockEnabled() = 0;
     virtual void SetClockEnabled(bool enabled) = 0;
@@ -26,7 +29,8 @@ class TAutoShutdownHost {
 
 // Runs the chosen action once the idle time has reached the limit. The clock is disabled meanwhile, so its
 // ticker cannot start the check again from a message loop the action runs; the idle time is reset afterwards,
-// so a failed or refused action simply starts the countdown again. True when the action was attempted.
+// so a failed or refused action simply starts the countdown again. Without a recorded input time nothing runs:
+// the idle time would read as the whole uptime. True when the action was attempted.
 bool CheckAutoShutdown(const TSettingsStore& settings, TAutoShutdownHost& host);
 
 // The options page's values: the action index, the request check and the limit as hours and minutes.

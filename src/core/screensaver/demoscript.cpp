@@ -145,6 +145,25 @@ std::u16string TerminateTextLines(std::u16string text) {
     return text;
 }
 
+std::u16string BoundDemoText(std::u16string_view text) {
+    std::u16string bounded;
+    for (std::size_t lines = 0; !text.empty() && lines < kMaxDemoTextLines; ++lines) {
+        const std::size_t end = text.find(kCR);
+        std::u16string_view line = text.substr(0, end);
+        if (line.size() > kMaxDemoTextColumns) {
+            line = line.substr(0, kMaxDemoTextColumns);
+            if (line.back() >= 0xD800 && line.back() <= 0xDBFF)
+                line.remove_suffix(1);
+        }
+        bounded += line;
+        if (end == std::u16string_view::npos)
+            break;
+        bounded += kCR;
+        text.remove_prefix(end + 1);
+    }
+    return bounded;
+}
+
 TTextMeasure MeasureText(std::u16string_view text, const std::function<double(char16_t)>& advance) {
     TTextMeasure m;
     double width = 0;

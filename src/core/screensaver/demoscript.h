@@ -78,6 +78,14 @@ TCameraPose CameraSwing(double t, double sceneDepth);
 // Every line of a text ends with CR: an empty text or one whose last line is open gets one appended.
 std::u16string TerminateTextLines(std::u16string text);
 
+// A text effect takes at most this many lines of at most this many characters: the block is scaled to the
+// screen, so more could not be read there, and each frame would only take longer to draw.
+constexpr std::size_t kMaxDemoTextLines = 200;
+constexpr std::size_t kMaxDemoTextColumns = 200;
+// The first kMaxDemoTextLines CR-separated lines, each cut to kMaxDemoTextColumns code units (never between
+// the halves of a surrogate pair).
+std::u16string BoundDemoText(std::u16string_view text);
+
 struct TTextMeasure {
     double MaxWidth = 0;  // widest line in glyph units
     double LineCount = 0;

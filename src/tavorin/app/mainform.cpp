@@ -238,9 +238,9 @@ void TMainForm::CreateMenu() {
 }
 
 void TMainForm::Loaded() {
-    // A refused settings file has been set aside and the defaults restored; the program ends once the message
-    // loop runs and its exit saves the defaults, so the next start begins from them.
-    if (!win::LoadSettings(*this, StyleStreaming()))
+    // A refused settings file has been set aside, said so and the defaults restored; the program ends once the
+    // message loop runs and its exit saves the defaults, so the next start begins from them.
+    if (!win::LoadSettingsOrSayWhy(*this, StyleStreaming()))
         ::PostMessageW(Handle(), WM_CLOSE, 0, 0);
     // From here a later start finds this copy, and the hooks record the user's input.
     PublishAppWindow(win::Application().Handle());

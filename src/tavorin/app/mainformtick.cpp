@@ -20,7 +20,7 @@ namespace {
 class TProgramShutdownHost : public TAutoShutdownHost {
   public:
     explicit TProgramShutdownHost(win::TTickingClock& clock) : clock_(clock) {}
-    std::int64_t LastInputTime() override { return GetLastInputTime(); }
+    std::optional<std::int64_t> LastInputTime() override { return RecordedLastInputTime(); }
     std::uint32_t CurrentTick() override { return ::GetTickCount(); }
     bool ClockEnabled() override { return clock_.Enabled(); }
     void SetClockEnabled(bool enabled) override { clock_.SetEnabled(enabled); }

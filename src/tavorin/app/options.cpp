@@ -668,8 +668,7 @@ void TOptionsDlg::PreviewSaver() {
             SetTestButtonPlaying(false);
         StopMusic();
     }
-    HWND target = ::GetForegroundWindow();
-    ::PostMessageW(target ? target : ::GetDesktopWindow(), WM_SYSCOMMAND, SC_SCREENSAVE, 0);
+    win::StartScreenSaver();
 }
 
 void TOptionsDlg::RegisterSaver() {

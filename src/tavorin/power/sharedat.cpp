@@ -2,6 +2,7 @@
 #include "power/sharedat.h"
 #include "handles.h"
 #include "jorbek.h"
+#include "oserror.h"
 #include "power/idletime.h"
 #include "power/shareblock.h"
 
@@ -15,7 +16,16 @@ TShareView* Block() {
     return static_cast<TShareView*>(g_view.get());
 }
 
+void ShowReport(const std::wstring& text) {
+    ::MessageBoxW(nullptr, text.c_str(), L"Tavorin", MB_OK | MB_ICONWARNING | MB_TASKMODAL);
+}
+
 }  // namespace
+
+std::function<void(const std::wstring& text)>& ShareBlockReport() {
+    static std::function<void(const std::wstring&)> report = ShowReport;
+    return report;
+}
 
 void StartShareDat() {
     HookKM();
@@ -23,6 +33,16 @@ void StartShareDat() {
                                          reinterpret_cast<const wchar_t*>(kShareBlockName)));
     if (g_mapping)
         g_view.reset(::MapViewOfFile(g_mapping.get(), FILE_MAP_ALL_ACCESS, 0, 0, 0));
+    if (g_view)
+        return;
+    // Said once here rather than on every tick: without the block no input is recorded, so the idle time is
+    // unknown and everything that waits for it stays still.
+    const DWORD error = ::GetLastError();
+    g_mapping.reset();
+    if (ShareBlockReport())
+        ShareBlockReport()(L"Tavorin cannot open its shared memory block:\r\n" + win::SystemErrorText(error) +
+                           L"\r\n\r\nThe automatic shut-down stays off while this copy runs, and later starts "
+                           L"cannot find it.");
 }
 
 void StopShareDat() {
@@ -36,9 +56,20 @@ void ResetLastInputTime() {
         WriteLastInputTime(*b, ::GetTickCount());
 }
 
+bool ShareBlockMapped() {
+    return Block() != nullptr;
+}
+
 std::int64_t GetLastInputTime() {
     const TShareView* b = Block();
     return b ? ReadLastInputTime(*b) : 0;
+}
+
+std::optional<std::int64_t> RecordedLastInputTime() {
+    const TShareView* b = Block();
+    if (!b)
+        return std::nullopt;
+    return ReadLastInputTime(*b);
 }
 
 void SetInputWatching(bool watching) {

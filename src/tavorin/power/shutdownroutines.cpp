@@ -1,5 +1,6 @@
 // Power actions on Windows.
 #include "power/shutdownroutines.h"
+#include "shell.h"
 #include <string>
 #include "controls/msgdialogs.h"
 #include "handles.h"
@@ -118,10 +119,7 @@ bool RunPowerMenuAction(TPowerAction action) {
 }
 
 void StartSystemScreenSaver() {
-    HWND target = ::GetForegroundWindow();
-    if (!::IsWindow(target))
-        target = ::GetDesktopWindow();
-    ::PostMessageW(target, WM_SYSCOMMAND, SC_SCREENSAVE, 0);
+    win::StartScreenSaver();
 }
 
 }  // namespace tavorin

@@ -67,7 +67,16 @@ std::wstring NumberText(int n) {
     return std::to_wstring(n);
 }
 
+void ShowPageError(const std::wstring& text) {
+    ::MessageBoxW(nullptr, text.c_str(), L"Tavorin", MB_OK | MB_ICONWARNING | MB_TASKMODAL);
+}
+
 }  // namespace
+
+std::function<void(const std::wstring& text)>& ReminderPageErrorReport() {
+    static std::function<void(const std::wstring&)> report = ShowPageError;
+    return report;
+}
 
 TShowRmdForm::TShowRmdForm() {
     Options o;
@@ -125,7 +134,14 @@ void TShowRmdForm::AddReminder(const TReminder& reminder) {
     ++FShownCount;
     const std::u16string fragment = ReminderFragment(FShownCount, HostDateTimeText(reminder.NextTime), reminder.Note);
     WebBrowserTemplate1->AddText(win::ToWide(fragment));
-    WebBrowserTemplate1->Render();
+    // A page that cannot be written is said once and the reminder still counts as shown: raised from here, it
+    // would leave the reminder due, and every second would append and raise again.
+    std::wstring pageError;
+    try {
+        WebBrowserTemplate1->Render();
+    } catch (const EError& e) {
+        pageError = L"The reminder page could not be written:\r\n" + win::ToWide(e.Message());
+    }
     WebBrowserTemplate1->Navigate(WebBrowserTemplate1->DocumentPath() + L"#remind" + NumberText(FShownCount));
     ::UpdateWindow(Handle());
     if (const auto& rainbow = ReminderHost().SetRainbow)
@@ -133,6 +149,9 @@ void TShowRmdForm::AddReminder(const TReminder& reminder) {
     ::UpdateWindow(Handle());
     win::CentreOnCursor(*this);
     ::SetForegroundWindow(Handle());
+    // Last: the message pumps, and the window may be closed and freed meanwhile.
+    if (const auto report = ReminderPageErrorReport(); report && !pageError.empty())
+        report(pageError);
 }
 
 void TShowRmdForm::Timer1Timer() {

@@ -1,7 +1,9 @@
 // The reminder window: due reminders as an HTML page in the browser control, with the clock's rainbow and the
 // playlist running while it is open, and an optional close after 30 seconds.
 #pragma once
+#include <functional>
 #include <memory>
+#include <string>
 #include "controls/popupmenu.h"
 #include "form.h"
 #include "reminders/record.h"
@@ -52,5 +54,7 @@ void CloseReminderWindow();
 bool ReminderWindowOpen();
 // The open window, or null.
 TShowRmdForm* ReminderWindow();
+// Says that a reminder's page could not be written; a message box unless a test replaces it.
+std::function<void(const std::wstring& text)>& ReminderPageErrorReport();
 
 }  // namespace tavorin

@@ -6,6 +6,7 @@
 
 #include "base/text.h"
 #include "controls/numbertext.h"
+#include "music/filelist.h"
 #include "handles.h"
 #include "oserror.h"
 #include "strings.h"
@@ -83,8 +84,10 @@ void TZorvoFileFolderListView::AddElement(const std::wstring& path) {
 }
 
 void TZorvoFileFolderListView::AddElements(const std::wstring& text) {
-    for (const std::u16string& line : SplitLines(ToU16(text)))
-        AddElement(ToWide(line));
+    for (const std::u16string& line : SplitLines(ToU16(text))) {
+        if (!IsBlankEntry(line))
+            AddElement(ToWide(line));
+    }
 }
 
 void TZorvoFileFolderListView::FitColumns() {

@@ -33,7 +33,7 @@ class TZorvoFileFolderListView : public TZorvoCustomListView {
 
     // Adds one row for an existing file or folder; raises EOSError with the system's text when the path is missing.
     void AddElement(const std::wstring& path);
-    // AddElement for every line, in order; stops at the first path that cannot be added.
+    // AddElement for every line that is not blank, in order; stops at the first path that cannot be added.
     void AddElements(const std::wstring& text);
 
     TBeforeAddElementEvent OnBeforeAddElement;

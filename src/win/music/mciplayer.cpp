@@ -227,7 +227,10 @@ MCIERROR TMCIPlayer::SendOpen(const std::wstring& fileName, MCIDEVICEID& device)
 }
 
 void TMCIPlayer::Open(const std::wstring& fileName) {
-    Close();
+    if (const MCIERROR closed = Close(); closed != 0) {
+        FLastError = FOpenError = closed;
+        throw EMCIDeviceError(ToU16(MCIErrorText(closed)));
+    }
     MCIDEVICEID device = 0;
     const MCIERROR result = SendOpen(fileName, device);
     if (result != 0) {

@@ -89,9 +89,11 @@ class TMCIPlayer : public TWindow {
     int QueueIndex() const { return FQueue.QueueIndex(); }
     bool AutoNext() const { return FQueue.AutoNext(); }
 
-    // Device commands, each between OnBeforeSendCommand and OnAfterSendCommand.
-    MCIERROR SendCommand(MCIDEVICEID device, UINT command, DWORD_PTR flags, DWORD_PTR params);
-    // Closes what is open, then opens the file; raises EMCIDeviceError with the system's text on failure.
+    // Device commands, each between OnBeforeSendCommand and OnAfterSendCommand. Every command of the player goes
+    // through here (tests replace it to make a command fail).
+    virtual MCIERROR SendCommand(MCIDEVICEID device, UINT command, DWORD_PTR flags, DWORD_PTR params);
+    // Closes what is open, then opens the file; raises EMCIDeviceError with the system's text on failure. When
+    // the open device will not close, nothing is opened: the device keeps its id, so a later Close can end it.
     void Open(const std::wstring& fileName);
     MCIERROR Close();
     MCIERROR Play();

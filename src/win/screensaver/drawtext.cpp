@@ -82,7 +82,7 @@ TDrawText::TGlyphCalls TDrawText::SystemGlyphCalls() {
 
 TDrawText::TDrawText(HDC dc, HFONT font, std::u16string text, TGlyphCalls calls)
     : FDC(dc),
-      FText(TerminateTextLines(calls == TGlyphCalls::Ansi ? ThroughAnsiCodePage(text) : std::move(text))) {
+      FText(TerminateTextLines(BoundDemoText(calls == TGlyphCalls::Ansi ? ThroughAnsiCodePage(text) : text))) {
     FListBase = glGenLists(kGlyphLists);
     if (FListBase == 0)
         throw EError("No room for the glyph lists of the text");
@@ -222,28 +222,8 @@ void TScrollText::DrawScrollFrame(double p) {
     }
 }
 
-TRotateText::TRotateText(HDC dc, HFONT font, std::u16string text, TGlyphCalls calls)
-    : TDrawText(dc, font, std::move(text), calls) {
-    FTextList = glGenLists(1);
-}
-
-TRotateText::~TRotateText() {
-    if (FTextList)
-        glDeleteLists(FTextList, 1);
-}
-
 void TRotateText::SetupRotateView() {
     ResetMatrices();
-    if (FTextList) {
-        glNewList(FTextList, GL_COMPILE);
-        for (std::size_t k = 1; k <= FLines.size(); ++k) {
-            glPushMatrix();
-            glTranslated(0, -static_cast<double>(k), 0);
-            CallLine(k);
-            glPopMatrix();
-        }
-        glEndList();
-    }
     const GLfloat ambient[] = {0.15f, 0.15f, 0.15f, 0}, diffuse[] = {0.85f, 0.85f, 0.85f, 0}, specular[] = {1, 1, 1, 0},
                   position[] = {-100, 100, 300, 1};
     SetSingleLight(ambient, diffuse, specular, position);
@@ -266,8 +246,17 @@ void TRotateText::DrawTextBlock() {
     const double scale = 1 / std::max(MaxWidth(), LineCount());
     glScaled(scale, scale, scale);
     glTranslated(-MaxWidth() / 2, LineCount() / 2, 0);
-    if (FTextList)
-        glCallList(FTextList);
+    // Line by line with a stop poll after each: one frame of a large block takes long to draw, and a key must end
+    // the saver within a poll however long the text is.
+    for (std::size_t k = 1; k <= FLines.size(); ++k) {
+        glPushMatrix();
+        glTranslated(0, -static_cast<double>(k), 0);
+        CallLine(k);
+        glPopMatrix();
+        PollStop();
+        if (Aborted)
+            break;
+    }
     glFlush();
 }
 
@@ -298,6 +287,8 @@ void TRotateText::Run(double msPerChar) {
             place(u);
             DrawTextBlock();
             glPopMatrix();
+            if (Aborted)
+                return false;  // stopped while drawing: the half-drawn frame is not shown
             glFlush();
             Swap();
             PollStop();
@@ -318,14 +309,16 @@ void TRotateText::Run(double msPerChar) {
         glPushMatrix();
         DrawTextBlock();
         glPopMatrix();
-        background.CaptureViewport(false);
-        background.Blur();
-        const std::int64_t start = Now();
-        do {
-            background.Draw();
-            Swap();
-            PollStop();
-        } while (!Aborted && Elapsed(start) < hold);
+        if (!Aborted) {
+            background.CaptureViewport(false);
+            background.Blur();
+            const std::int64_t start = Now();
+            do {
+                background.Draw();
+                Swap();
+                PollStop();
+            } while (!Aborted && Elapsed(start) < hold);
+        }
     }
     glFinish();
 }

@@ -22,8 +22,8 @@ class TDrawText : public T_GLObj {
     static TGlyphCalls SystemGlyphCalls();
 
     // Builds the glyphs of every character of text in font; the context that will draw them must be current.
-    // Every line of the text ends with CR (one is appended to an open last line). Throws EError when the
-    // context has no room for the lists.
+    // The text is bounded first (BoundDemoText), and every line ends with CR (one is appended to an open last
+    // line). Throws EError when the context has no room for the lists.
     TDrawText(HDC dc, HFONT font, std::u16string text, TGlyphCalls calls = SystemGlyphCalls());
     ~TDrawText() override;
     TDrawText(const TDrawText&) = delete;
@@ -78,15 +78,13 @@ class TScrollText : public TDrawText {
 // The whole block spins in from the distance about a random axis, comes close, and stays for the hold time.
 class TRotateText : public TDrawText {
   public:
-    TRotateText(HDC dc, HFONT font, std::u16string text, TGlyphCalls calls = SystemGlyphCalls());
-    ~TRotateText() override;
+    using TDrawText::TDrawText;
     void Run(double msPerChar) override;
+    // Draws the lines one by one, polling the stop after each; stops drawing once aborted.
     void DrawTextBlock();
-    unsigned TextList() const { return FTextList; }
 
   private:
     void SetupRotateView();
-    unsigned FTextList = 0;
 };
 
 // Projection and model-view identity, the scroll's light and frustum.

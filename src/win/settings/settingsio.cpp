@@ -62,14 +62,44 @@ void RemoveFile(const std::wstring& path) {
 }
 
 // A refused file is kept for recovery rather than deleted; only when it cannot even be moved does it go.
-void SetAside(const std::wstring& path) {
-    if (!::MoveFileExW(path.c_str(), SettingsBadPath(path).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        DeleteFileLater(path);
+// True when the file was moved, false when it is to be deleted.
+bool SetAside(const std::wstring& path) {
+    if (::MoveFileExW(path.c_str(), SettingsBadPath(path).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return true;
+    DeleteFileLater(path);
+    return false;
 }
 
 void RestoreDefaultsKeepingPath() {
     TSettingsStore& store = Settings();
     tavorin::ResetSettings(store, ToU16(ProgramDirSlash()), store.SettingsFile);
+}
+
+enum class TLoadOutcome { Accepted, SetAside, Deleted };
+
+TLoadOutcome LoadSettingsFile(TSettingsWindow& window, const TStyleStreaming& style) {
+    const std::wstring path = ToWide(Settings().SettingsFile);
+    if (path.empty() || !FileExists(path))
+        return TLoadOutcome::Accepted;
+    bool accepted = true;
+    try {
+        tavorin::TMemoryStream bytes;
+        ReadFileInto(path, bytes);
+        LoadSettingsFromStream(bytes, Settings(), window, style, tavorin::Now());
+    } catch (...) {
+        accepted = false;
+    }
+    TLoadOutcome outcome = TLoadOutcome::Accepted;
+    if (!accepted) {
+        outcome = SetAside(path) ? TLoadOutcome::SetAside : TLoadOutcome::Deleted;
+        RestoreDefaultsKeepingPath();
+    }
+    window.KeepInsideScreen();
+    return outcome;
+}
+
+void ShowRefusal(const std::wstring& text) {
+    ::MessageBoxW(nullptr, text.c_str(), L"Tavorin", MB_OK | MB_ICONWARNING | MB_TASKMODAL);
 }
 
 }  // namespace
@@ -114,23 +144,30 @@ void ResetSettings() {
 }
 
 bool LoadSettings(TSettingsWindow& window, const TStyleStreaming& style) {
-    const std::wstring path = ToWide(Settings().SettingsFile);
-    if (path.empty() || !FileExists(path))
+    return LoadSettingsFile(window, style) == TLoadOutcome::Accepted;
+}
+
+bool LoadSettingsOrSayWhy(TSettingsWindow& window, const TStyleStreaming& style) {
+    const TLoadOutcome outcome = LoadSettingsFile(window, style);
+    if (outcome == TLoadOutcome::Accepted)
         return true;
-    bool accepted = true;
-    try {
-        tavorin::TMemoryStream bytes;
-        ReadFileInto(path, bytes);
-        LoadSettingsFromStream(bytes, Settings(), window, style, tavorin::Now());
-    } catch (...) {
-        accepted = false;
-    }
-    if (!accepted) {
-        SetAside(path);
-        RestoreDefaultsKeepingPath();
-    }
-    window.KeepInsideScreen();
-    return accepted;
+    if (SettingsRefusalReport())
+        SettingsRefusalReport()(RefusedSettingsText(ToWide(Settings().SettingsFile), outcome == TLoadOutcome::SetAside));
+    return false;
+}
+
+std::wstring RefusedSettingsText(const std::wstring& settingsFile, bool setAside) {
+    std::wstring text = L"Tavorin could not read its settings file";
+    if (setAside)
+        text += L" and has kept it as\r\n" + SettingsBadPath(settingsFile);
+    else
+        text += L"\r\n" + settingsFile + L"\r\nand will delete it";
+    return text + L".\r\n\r\nTavorin closes now; its next start begins with the default settings.";
+}
+
+std::function<void(const std::wstring& text)>& SettingsRefusalReport() {
+    static std::function<void(const std::wstring&)> report = ShowRefusal;
+    return report;
 }
 
 bool SaveSettings(TSettingsWindow& window, const TStyleStreaming& style) {

@@ -1,5 +1,6 @@
 // The settings file on disk: its place under the roaming application data, loading, and saving by atomic replace.
 #pragma once
+#include <functional>
 #include <string>
 #include "settings/settingsfile.h"
 
@@ -18,6 +19,15 @@ void ResetSettings();
 // "tavorin.cfg.bad" (replacing an older one), or deleted later when even that fails; the defaults are then
 // restored and the result is false. Whenever the file existed the window is kept inside the screen.
 bool LoadSettings(TSettingsWindow& window, const TStyleStreaming& style);
+
+// LoadSettings; a refused file is then explained in one message (RefusedSettingsText, shown through
+// SettingsRefusalReport) before the caller closes the program, so a start never ends without a word.
+bool LoadSettingsOrSayWhy(TSettingsWindow& window, const TStyleStreaming& style);
+// What the message says: the file could not be read, where it was set aside (or that it will be deleted when
+// even that failed), and that the program closes and starts next time from the defaults.
+std::wstring RefusedSettingsText(const std::wstring& settingsFile, bool setAside);
+// Shows the message; a message box unless a test replaces it.
+std::function<void(const std::wstring& text)>& SettingsRefusalReport();
 
 // Writes the whole file: the folder is created, the bytes go to a temporary file beside it, which then replaces
 // SettingsFile in one step, so a failed or killed save leaves the previous file whole. On any error only the

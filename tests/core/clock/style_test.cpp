@@ -175,23 +175,99 @@ TEST_F(StyleTest, EmptyPictureAndNoPolygonsWriteTheSmallestStyle) {
     EXPECT_TRUE(style.Outline().Points.empty());
 }
 
-TEST_F(StyleTest, EveryTruncationFailsWithAnErrorAndKeepsWhatWasApplied) {
+// Counts every event a load can fire, so a refused load can be seen to have changed nothing.
+struct TStyleEvents {
+    explicit TStyleEvents(TClockStyle& style) {
+        style.OnResize = [this](TClockStyle&) { ++Count; };
+        style.OnGeometryChanged = [this](TClockStyle&) { ++Count; };
+        style.OnColorsChanged = [this](TClockStyle&) { ++Count; };
+        style.OnOutlineChanged = [this](TClockStyle&) { ++Count; };
+        style.OnSkinChanged = [this](TClockStyle&) { ++Count; };
+        style.Picture().OnPictureChange = [this](TPictureMan&) { ++Count; };
+    }
+    int Count = 0;
+};
+
+TEST_F(StyleTest, EveryTruncationFailsWithAnErrorAndAppliesNothing) {
     TClockStyle source;
     source.SetSize(64, 48);
+    source.SetHourMinColor({0.5f, 0.5f, 0.5f, 1});
     source.Picture().Picture().SetGraphic(TPngGraphic::FromImage(TRGBAImage::Create(2, 2)));
     source.SetOutline({{3}, {{0, 0}, {5, 0}, {0, 5}}});
     const Bytes bytes = Save(source);
+    TClockStyle style;
+    style.LoadDefaultStyle(defaultPicture);
+    const Bytes before = Save(style);
+    TStyleEvents events(style);
     for (std::size_t cut = 0; cut < bytes.size(); ++cut) {
         SCOPED_TRACE(cut);
-        TClockStyle style;
-        const TPolyPolygonRgn before = style.Outline();
-        bool skin = false;
-        style.OnSkinChanged = [&](TClockStyle&) { skin = true; };
         EXPECT_THROW(Load(style, Bytes(bytes.begin(), bytes.begin() + cut)), EError);
-        EXPECT_FALSE(skin);
-        if (cut >= 19)
-            EXPECT_EQ(style.Width(), 64) << "values read before the failure stay applied";
-        EXPECT_EQ(style.Outline(), before) << "a half-read outline is never taken";
+        ASSERT_EQ(Save(style), before) << "a refused style left part of itself applied";
+    }
+    EXPECT_EQ(events.Count, 0);
+}
+
+// Damaged style files as they were met: each is refused whole, and the style in use stays as it was, so the
+// settings file that carries it is set aside and nothing half-applied is saved at exit.
+TEST_F(StyleTest, DamagedStyleFilesAreRefusedAndChangeNothing) {
+    const std::vector<std::string> names = test::ListTestFiles("damaged", ".ClockStyle");
+    ASSERT_GE(names.size(), 5u);
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        TClockStyle style;
+        style.LoadDefaultStyle(defaultPicture);
+        const Bytes before = Save(style);
+        TStyleEvents events(style);
+        const Bytes file = test::ReadTestFile("damaged/" + name);
+        if (name == "good.ClockStyle") {
+            Load(style, file);  // the same file without its fault loads: the faults alone are refused
+            EXPECT_EQ(style.Width(), 301);
+            EXPECT_EQ(style.Picture().Width(), 16);
+            EXPECT_GT(events.Count, 0);
+            continue;
+        }
+        EXPECT_THROW(Load(style, file), EError);
+        EXPECT_EQ(Save(style), before);
+        EXPECT_EQ(events.Count, 0);
+    }
+}
+
+TEST_F(StyleTest, SizeAndVerticesWithinTheirBoundsLoad) {
+    struct TCase {
+        const char* Name;
+        std::int32_t Width, Height;
+        TPoint Vertex;
+        bool Loads;
+    };
+    const TCase cases[] = {
+        {"largest side", kMaxClockSide, 1, {0, 0}, true},
+        {"vertices a little outside the window", 301, 301, {-20, 330}, true},
+        {"vertex at the far bounds", 100, 100, {-kMaxClockSide, 2 * kMaxClockSide}, true},
+        {"width beyond the largest side", kMaxClockSide + 1, 301, {0, 0}, false},
+        {"height beyond the largest side", 301, kMaxClockSide + 1, {0, 0}, false},
+        {"zero width", 0, 301, {0, 0}, false},
+        {"negative height", 301, -1, {0, 0}, false},
+        {"vertex too far left", 301, 301, {-kMaxClockSide - 1, 0}, false},
+        {"vertex too far down", 301, 301, {0, 2 * kMaxClockSide + 1}, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TClockStyle source;
+        source.SetOutline({{3}, {{0, 0}, c.Vertex, {5, 5}}});
+        Bytes bytes = Save(source);
+        for (int i = 0; i < 4; ++i) {
+            bytes[11 + i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(c.Width) >> (8 * i));
+            bytes[15 + i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(c.Height) >> (8 * i));
+        }
+        TClockStyle style;
+        if (c.Loads) {
+            Load(style, bytes);
+            EXPECT_EQ(style.Width(), c.Width);
+            EXPECT_EQ(style.Outline().Points[1], c.Vertex);
+        } else {
+            EXPECT_THROW(Load(style, bytes), EStreamError);
+            EXPECT_EQ(style.Width(), kDefaultClockSize);
+        }
     }
 }
 

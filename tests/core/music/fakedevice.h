@@ -11,7 +11,7 @@
 
 namespace tavorin::test {
 
-enum class TFakeFile { Plays, OpenThrows, OpenReportsError, ZeroLength };
+enum class TFakeFile { Plays, OpenThrows, OpenReportsError, ZeroLength, PlayFails };
 
 class TFakeDevice : public TPlayDevice {
   public:
@@ -41,8 +41,11 @@ class TFakeDevice : public TPlayDevice {
     }
     std::uint32_t OpenError() const override { return FOpenError; }
     std::uint32_t Play() override {
-        if (IsOpen)
-            Played.push_back(Opened.back());
+        if (!IsOpen)
+            return 0;
+        if (Files[Opened.back()] == TFakeFile::PlayFails)
+            return 277;  // the device's "error in initializing the device" code
+        Played.push_back(Opened.back());
         return 0;
     }
     std::uint32_t Stop() override { return 0; }

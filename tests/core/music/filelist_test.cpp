@@ -107,6 +107,54 @@ INSTANTIATE_TEST_SUITE_P(Cases, FileListCases, ::testing::ValuesIn(kExpandCases)
     return std::string(info.param.name);
 });
 
+// A file system that answers the empty path as Windows does: all attribute bits set, and a search of it that
+// lists the root of the current drive.
+class TDriveRootOnEmptyPath : public TFileSystem {
+  public:
+    explicit TDriveRootOnEmptyPath(const TFileSystem& inner) : inner_(inner) {}
+    char16_t Separator() const override { return inner_.Separator(); }
+    std::uint32_t GetAttributes(const std::u16string& path) const override {
+        return path.find_first_not_of(u" \t") == std::u16string::npos ? kInvalidFileAttributes
+                                                                        : inner_.GetAttributes(path);
+    }
+    void Enumerate(const std::u16string& folder, const std::function<void(const TFileInfo&)>& found) const override {
+        searched.push_back(folder);
+        if (folder.find_first_not_of(u" \t") == std::u16string::npos) {
+            found({u"pagefile.sys", 0x20, 0, 0});
+            return;
+        }
+        inner_.Enumerate(folder, found);
+    }
+    int CompareNames(const std::u16string& a, const std::u16string& b) const override {
+        return inner_.CompareNames(a, b);
+    }
+    mutable Names searched;
+
+  private:
+    const TFileSystem& inner_;
+};
+
+// Blank and whitespace-only lines of the media list name nothing: no search of the drive root starts from them,
+// through the playlist's text or through a list of lines.
+TEST_F(FileListTree, BlankLinesSearchNothing) {
+    const std::u16string a = Make(fs::path("Music") / "a.wav");
+    const std::u16string music = Path("Music");
+    TDriveRootOnEmptyPath drive(files_);
+
+    Names list = {u"", music, u"  ", u"\t \t"};
+    ExpandFileList(list, kFileAttributeDirectory, drive);
+    EXPECT_EQ(list, (Names{a}));
+    const Names folders = {music, Path(fs::path("Music") / "Sub")};
+    EXPECT_EQ(drive.searched, folders);
+
+    drive.searched.clear();
+    TFakeDevice device;
+    TPlayQueue queue(device, drive);
+    queue.LoadPlayListText(u"\r\n" + music + u"\r\n \r\n\r\n");
+    EXPECT_EQ(queue.PlayList(), (Names{a}));
+    EXPECT_EQ(drive.searched, folders);
+}
+
 // Messages keep flowing while a large folder is walked; an error from the pump still leaves a usable list.
 TEST_F(FileListTree, PumpErrorStillRebuildsTheList) {
     fs::create_directories(root_ / "One");

@@ -2,6 +2,7 @@
 #include "power/autoshutdown.h"
 
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,12 +16,12 @@ namespace {
 // A clock whose tick the test moves; the last input is a stored tick as the shared block keeps it.
 class TFakeShutdownHost : public TAutoShutdownHost {
   public:
-    std::int64_t lastInput = 0;
+    std::optional<std::int64_t> lastInput = 0;
     std::uint32_t tick = 0;
     bool clockEnabled = true;
     std::vector<std::string> log;
 
-    std::int64_t LastInputTime() override { return lastInput; }
+    std::optional<std::int64_t> LastInputTime() override { return lastInput; }
     std::uint32_t CurrentTick() override { return tick; }
     bool ClockEnabled() override { return clockEnabled; }
     void SetClockEnabled(bool enabled) override {
@@ -82,6 +83,17 @@ TEST_F(AutoShutdown, NothingChecksNothing) {
     settings_.ShutdownAction = paNothing;
     host_.tick = 0xFFFFFFF0u;
     EXPECT_FALSE(CheckAutoShutdown(settings_, host_));
+    EXPECT_TRUE(host_.log.empty());
+}
+
+// Without the shared block no input is recorded: the idle time is unknown, not the uptime, and no action runs
+// however long the machine has been up.
+TEST_F(AutoShutdown, NoRecordedInputNeverActs) {
+    host_.lastInput = std::nullopt;
+    for (std::uint32_t tick : {0u, 60000u, 3600000u, 0xFFFFFFF0u}) {
+        host_.tick = tick;
+        EXPECT_FALSE(CheckAutoShutdown(settings_, host_)) << tick;
+    }
     EXPECT_TRUE(host_.log.empty());
 }
 

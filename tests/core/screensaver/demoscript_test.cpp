@@ -2,6 +2,7 @@
 // the text measures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -179,6 +180,32 @@ TEST(CameraSwing, EasesFromZeroTo540AndComesBack) {
         EXPECT_NEAR(p.Angle, c.angle, 1e-9) << c.t;
         EXPECT_NEAR(p.Distance, c.distance, 1e-9) << c.t;
     }
+}
+
+// A script of megabytes gives a block no larger than the screen can show; a short one is left as it is.
+TEST(DemoTextBound, KeepsTheFirstLinesCutToTheirWidth) {
+    const std::u16string wide(kMaxDemoTextColumns + 50, u'x');
+    std::u16string huge;
+    for (int i = 0; i < 5000; ++i)
+        huge += wide + u'\r';
+    const std::u16string bounded = BoundDemoText(huge);
+    EXPECT_EQ(static_cast<std::size_t>(std::count(bounded.begin(), bounded.end(), u'\r')), kMaxDemoTextLines);
+    EXPECT_EQ(bounded.size(), kMaxDemoTextLines * (kMaxDemoTextColumns + 1));
+
+    struct TCase {
+        std::u16string text, expected;
+    };
+    const std::u16string cut(kMaxDemoTextColumns, u'y');
+    const std::u16string pairAtTheCut = std::u16string(kMaxDemoTextColumns - 1, u'y') + u"\U0001F600z";
+    const TCase cases[] = {
+        {u"", u""},
+        {u"Tavorin\rClock", u"Tavorin\rClock"},
+        {u"a\r\rb\r", u"a\r\rb\r"},
+        {cut + u"yyy\rshort\r", cut + u"\rshort\r"},
+        {pairAtTheCut + u"\r", std::u16string(kMaxDemoTextColumns - 1, u'y') + u"\r"},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(BoundDemoText(c.text), c.expected);
 }
 
 TEST(TextMeasure, LinesWidthsAndCountedCharacters) {

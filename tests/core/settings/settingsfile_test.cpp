@@ -8,6 +8,8 @@
 
 #include "base/errors.h"
 #include "base/streamio.h"
+#include "clock/clockstyle.h"
+#include "core/testdata.h"
 #include "core/reminders/reminder_test_util.h"
 #include "settings/reminderio.h"
 #include "settings_test_util.h"
@@ -222,6 +224,37 @@ TEST_F(SettingsFileLoad, ARefusedStyleRefusesTheFile) {
     Style.Refuse = true;
     EXPECT_THROW(Load(SampleFile()), EError);
     ExpectUntouched("style refused");
+}
+
+// Settings files whose style was damaged as met in use (a flipped byte in the face, a 40000 x 40000 window, a
+// vertex two billion pixels away), read with a real style: each file is refused and the clock's style is left
+// exactly as it was, so the exit that follows saves no half-applied style.
+TEST_F(SettingsFileLoad, DamagedStyleFilesLeaveTheStyleInUse) {
+    const std::vector<std::uint8_t> face = test::ReadDefaultClockPicture();
+    for (const std::string& name : test::ListTestFiles("damaged", ".cfg")) {
+        SCOPED_TRACE(name);
+        TClockStyle style;
+        style.LoadDefaultStyle(face);
+        TMemoryStream saved;
+        style.SaveStyleToStream(saved);
+        const Bytes before = Contents(saved);
+        TStyleStreaming streaming{{}, [&](TMemoryStream& bytes) { style.LoadStyleFromStream(bytes); }};
+        TMemoryStream stream = StreamOf(test::ReadTestFile("damaged/" + name));
+        if (name == "good.cfg")
+            continue;
+        EXPECT_THROW(LoadSettingsFromStream(stream, Store, Window, streaming, kLoadTime), EError);
+        ExpectUntouched(name);
+        TMemoryStream after;
+        style.SaveStyleToStream(after);
+        EXPECT_EQ(Contents(after), before);
+    }
+    // The same file without a fault is accepted.
+    TClockStyle style;
+    TStyleStreaming streaming{{}, [&](TMemoryStream& bytes) { style.LoadStyleFromStream(bytes); }};
+    TMemoryStream good = StreamOf(test::ReadTestFile("damaged/good.cfg"));
+    LoadSettingsFromStream(good, Store, Window, streaming, kLoadTime);
+    EXPECT_EQ(style.Width(), 301);
+    EXPECT_EQ(style.Picture().Width(), 16);
 }
 
 // The sample file with its header and no reminders, then the given tail.

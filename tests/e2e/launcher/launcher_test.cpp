@@ -9,6 +9,7 @@
 #include "e2e/e2e_util.h"
 
 using tavorin::e2e::BinDir;
+using tavorin::e2e::WaitForWindow;
 using tavorin::e2e::WaitUntil;
 
 namespace {
@@ -59,6 +60,7 @@ class Launcher {
             ::CloseHandle(process_);
     }
     bool Started() const { return process_ != nullptr; }
+    DWORD Pid() const { return ::GetProcessId(process_); }
     bool Running(DWORD waitMs = 0) const { return ::WaitForSingleObject(process_, waitMs) == WAIT_TIMEOUT; }
     // The exit code, or -1 when it did not end in time.
     long ExitCode(DWORD timeoutMs) const {
@@ -219,6 +221,31 @@ TEST_F(LauncherTest, MissingOrNonStringValueLooksInTheRootOfTheCurrentDrive) {
     }
     ClearRecords(root);
     ::DeleteFileW((root + L"Tavorin.exe").c_str());
+}
+
+// An installation whose clock is gone: the launcher ends at once with code 0 and shows nothing, whatever
+// Windows asked of it (a message would sit on the screen saver's black screen with no one to answer it).
+TEST_F(LauncherTest, MissingClockEndsSilentlyWithCodeZero) {
+    const std::wstring empty = TempFolder() + L"quillabee no clock\\";
+    ::CreateDirectoryW(empty.c_str(), nullptr);
+    ASSERT_FALSE(Exists(empty + L"Tavorin.exe"));
+    SetDirectory(empty);
+    for (const wchar_t* args : {L"/s", L"/c:123"}) {
+        Launcher launcher(args);
+        ASSERT_TRUE(launcher.Started());
+        const DWORD pid = launcher.Pid();
+        bool windowSeen = false;
+        const bool ended = WaitUntil(
+            [&] {
+                windowSeen = windowSeen || WaitForWindow(pid, nullptr, nullptr, 0) != nullptr;
+                return !launcher.Running();
+            },
+            kTimeout);
+        EXPECT_TRUE(ended) << "args \"" << args << "\": the launcher waits for something";
+        EXPECT_EQ(launcher.ExitCode(kTimeout), 0) << "args \"" << args << "\"";
+        EXPECT_FALSE(windowSeen) << "args \"" << args << "\" showed a window";
+    }
+    ::RemoveDirectoryW(empty.c_str());
 }
 
 TEST(LauncherFile, CarriesItsVersionBlockAndNoStringOne) {

@@ -25,9 +25,14 @@ head -c 11 "$cfg" | grep -q '^Tavorin 5.9$' || fail "settings file does not star
 saved=$(stat -c %s "$cfg")
 echo "defaults saved: $saved bytes"
 
-# 2. A damaged file is set aside, the clock closes right after its start and leaves the defaults behind.
+# 2. A damaged file is set aside, said so in one message, the clock closes right after it and leaves the defaults
+# behind.
 printf 'Tavorin 5.8\r\nnot ours' > "$cfg"
 e2e_start "$bin/Tavorin.exe"
+box=$(e2e_wait_window '^Tavorin$' 30) || fail "the clock refused its settings without a word"
+# OK with the mouse (a key that ends the program on its press stays held down in Wine for later programs).
+e2e_geometry "$box"
+xdotool mousemove --window "$box" $((E2E_W / 2)) $((E2E_H - 30)) click 1
 wait_exit "$E2E_LAST_PID" 30 || fail "the clock did not close after refusing its settings"
 [ -f "$cfg.bad" ] || fail "the refused file was not kept as tavorin.cfg.bad"
 grep -q 'not ours' "$cfg.bad" || fail "tavorin.cfg.bad is not the refused file"

@@ -174,6 +174,14 @@ TEST_F(FileFolderListViewTest, MissingPathRaisesAndAddElementsStopsThere) {
     EXPECT_EQ(Names(), (std::vector<std::wstring>{one}));
 }
 
+// A blank line names nothing; on Windows the empty path would read as a folder.
+TEST_F(FileFolderListViewTest, AddElementsSkipsBlankLines) {
+    const std::wstring one = File(L"one.txt", 1);
+    const std::wstring two = File(L"two.txt", 2);
+    view_.AddElements(L"\r\n" + one + L"\r\n  \r\n\t\r\n" + two + L"\r\n\r\n");
+    EXPECT_EQ(Names(), (std::vector<std::wstring>{one, two}));
+}
+
 TEST_F(FileFolderListViewTest, DroppedFilesAreAddedAndTheHandleReleased) {
     const std::wstring file = File(L"dropped.wav", 5);
     const std::wstring folder = Folder(L"dropped folder");

@@ -166,5 +166,64 @@ TEST_F(MCIPlayerTest, LoadPlayListTextExpandsFoldersOnce) {
     ::SetFileAttributesW(hidden.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
+// A player whose close command can be made to fail, as a busy or wedged device refuses it.
+class TCloseRefusingPlayer : public TMCIPlayer {
+  public:
+    bool RefuseClose = false;
+    MCIERROR SendCommand(MCIDEVICEID device, UINT command, DWORD_PTR flags, DWORD_PTR params) override {
+        if (RefuseClose && command == MCI_CLOSE)
+            return MCIERR_DEVICE_LOCKED;
+        return TMCIPlayer::SendCommand(device, command, flags, params);
+    }
+};
+
+// An open over a device that will not close opens nothing and keeps the old id, so the device can still be
+// closed later instead of being lost.
+TEST(MCIPlayerClose, OpenOverADeviceThatWillNotCloseFails) {
+    const std::wstring dir = FreshFolder(L"mci_close_refused");
+    const std::wstring one = dir + L"\\one.wav", two = dir + L"\\two.wav";
+    WriteToneWav(one, 500);
+    WriteToneWav(two, 500);
+    TCloseRefusingPlayer player;
+    player.Create(nullptr);
+    player.Open(one);
+    const MCIDEVICEID first = player.DeviceID();
+    ASSERT_NE(first, 0u);
+
+    player.RefuseClose = true;
+    try {
+        player.Open(two);
+        ADD_FAILURE() << "opened over a device that did not close";
+    } catch (const EMCIDeviceError& e) {
+        EXPECT_EQ(ToWide(e.Message()), MCIErrorText(MCIERR_DEVICE_LOCKED));
+    }
+    EXPECT_EQ(player.DeviceID(), first);
+    EXPECT_TRUE(player.IsOpen());
+    EXPECT_EQ(player.OpenError(), static_cast<MCIERROR>(MCIERR_DEVICE_LOCKED));
+
+    player.RefuseClose = false;
+    EXPECT_EQ(player.Close(), 0u);
+    MCI_STATUS_PARMS status{};
+    status.dwItem = MCI_STATUS_MODE;
+    EXPECT_NE(::mciSendCommandW(first, MCI_STATUS, MCI_STATUS_ITEM | MCI_WAIT, reinterpret_cast<DWORD_PTR>(&status)),
+              0u)
+        << "the first device is still open";
+    player.Open(two);
+    EXPECT_TRUE(player.IsOpen());
+}
+
+// On Windows the empty path reads as a folder and its search lists the root of the current drive: blank and
+// whitespace-only lines of the playlist must add nothing, whatever folder is current.
+TEST_F(MCIPlayerTest, BlankPlaylistLinesSearchNothing) {
+    const std::wstring a = Wav(L"a.wav", 100);
+    wchar_t before[MAX_PATH] = L"";
+    ::GetCurrentDirectoryW(MAX_PATH, before);
+    ASSERT_TRUE(::SetCurrentDirectoryW(dir_.c_str()));
+    player_.LoadPlayListText(L"\r\n" + a + L"\r\n \r\n\t\r\n\r\n");
+    const Names list = player_.PlayList();
+    ::SetCurrentDirectoryW(before);
+    EXPECT_EQ(list, (Names{a}));
+}
+
 }  // namespace
 }  // namespace tavorin::win::test

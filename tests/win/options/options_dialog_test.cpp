@@ -4,6 +4,7 @@
 #include "e2e/e2e_util.h"
 #include <windows.h>
 #include <commctrl.h>
+#include <shlobj.h>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -16,7 +17,9 @@
 #include "pictures/picture.h"
 #include "controls/label.h"
 #include "win/kit_env.h"
+#include "hgeneral.h"
 #include "settings/settingsstore.h"
+#include "shell.h"
 #include "strings.h"
 
 namespace tavorin {
@@ -309,6 +312,49 @@ TEST_F(OptionsDialogTest, ADamagedStyleShowsTheErrorAndLoadsTheBuiltInStyle) {
     });
     EXPECT_NE(g_errorText.find(L"An error occurred while loading the new style"), std::wstring::npos) << win::WideToUtf8(g_errorText);
     EXPECT_EQ(loads, (std::vector<std::wstring>{L"C:\\damaged.ClockStyle", L"default"}));
+}
+
+// Records what the dialog would start, and starts nothing.
+class TRecordingShell : public win::TShellStarter {
+  public:
+    TRecordingShell() { win::SetShellStarter(this); }
+    ~TRecordingShell() override { win::SetShellStarter(nullptr); }
+    void RunProgram(const std::wstring& path, const std::wstring& parameters) override {
+        Calls.push_back(L"run " + path + L" " + parameters);
+    }
+    void ShellOpen(const std::wstring& verb,
+                   const std::wstring& file,
+                   const std::wstring& parameters,
+                   int showCommand) override {
+        Calls.push_back(L"open [" + verb + L"] " + file + L" [" + parameters + L"] " + std::to_wstring(showCommand));
+    }
+    void StartScreenSaver() override { Calls.push_back(L"screen saver"); }
+    std::vector<std::wstring> Calls;
+};
+
+// The buttons that start other programs: the system's screen saver, its installation of ours, the music folder in
+// Explorer and the volume control, each started once, as the shell is asked for it.
+TEST_F(OptionsDialogTest, PreviewRegisterExploreAndVolumeStartWhatTheyName) {
+    TRecordingShell shell;
+    const std::wstring sys = win::SystemDirSlash();
+    RunDialog(TOptionsDlg::pgScreenSaver, [&](TOptionsDlg& d) {
+        ClickButton(d.PreviewBtn());
+        ClickButton(d.RegisterBtn());
+    });
+    EXPECT_EQ(shell.Calls, (std::vector<std::wstring>{
+                               L"screen saver",
+                               L"run " + sys + L"rundll32.exe desk.cpl,InstallScreenSaver " + sys + L"Quillabee.scr"}));
+
+    shell.Calls.clear();
+    wchar_t music[MAX_PATH] = L"";
+    ASSERT_TRUE(SUCCEEDED(::SHGetFolderPathW(nullptr, CSIDL_MYMUSIC | CSIDL_FLAG_CREATE, nullptr, 0, music)));
+    RunDialog(TOptionsDlg::pgMusic, [&](TOptionsDlg& d) {
+        ClickButton(d.BtnExploreMusic());
+        ClickButton(d.BtnVolume());
+    });
+    EXPECT_EQ(shell.Calls, (std::vector<std::wstring>{
+                               L"open [explore] " + std::wstring(music) + L" [] " + std::to_wstring(SW_SHOWNORMAL),
+                               L"open [] " + sys + L"SNDVOL32.EXE [] " + std::to_wstring(SW_SHOWNORMAL)}));
 }
 
 TEST_F(OptionsDialogTest, InactivityFieldsNormalizeAndStoreTheLimit) {

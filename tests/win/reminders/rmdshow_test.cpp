@@ -81,6 +81,33 @@ TEST_F(ReminderWindowTest, TwoDueTogetherShareOneWindowAndThePageShowsTheSecond)
     EXPECT_EQ(picture.substr(0, 2), "\xFF\xD8") << "the JPEG is written out unchanged";
 }
 
+// A page that cannot be written (a folder stands where the file goes): one message for the failure, and the
+// reminder is shown all the same, so the clock can drop it instead of raising again every second.
+TEST_F(ReminderWindowTest, AFailedPageWriteIsSaidOnceAndTheReminderCountsAsShown) {
+    ::DeleteFileW(PagePath().c_str());
+    ASSERT_TRUE(::CreateDirectoryW(PagePath().c_str(), nullptr));
+    std::vector<std::wstring> said;
+    auto saved = ReminderPageErrorReport();
+    ReminderPageErrorReport() = [&](const std::wstring& text) { said.push_back(text); };
+    // Whatever fails below, the page's place and the report are given back for the other cases.
+    struct TRestore {
+        std::function<void(const std::wstring&)> report;
+        ~TRestore() {
+            CloseReminderWindow();
+            ReminderPageErrorReport() = report;
+            ::RemoveDirectoryW(PagePath().c_str());
+        }
+    } restore{saved};
+    EXPECT_NO_THROW(ShowReminder(Due(At(2030, 5, 6, 7, 8, 9), u"first")));
+    ASSERT_TRUE(ReminderWindowOpen());
+    EXPECT_EQ(ReminderWindow()->ShownCount(), 1);
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_EQ(said[0].rfind(L"The reminder page could not be written:", 0), 0u) << win::WideToUtf8(said[0]);
+    EXPECT_NO_THROW(ShowReminder(Due(At(2030, 5, 6, 7, 8, 10), u"second")));
+    EXPECT_EQ(said.size(), 2u) << "one message for each failed write";
+    EXPECT_EQ(ReminderWindow()->ShownCount(), 2);
+}
+
 TEST_F(ReminderWindowTest, RainbowRunsExactlyWhileOpenAndClosingDeletesTheFiles) {
     ShowReminder(Due(At(2030, 1, 1, 9), u"x"));
     EXPECT_TRUE(host.Rainbow());

@@ -206,6 +206,31 @@ TEST_F(DemoTest, TheAnsiGlyphCallsKeepTheCodePagesCharactersAndLoseTheOthers) {
     ::DeleteObject(font);
 }
 
+// A script of megabytes: the block takes only what the screen can show, and a stop asked while the first frame
+// is being drawn ends the run before that frame is shown, not after a whole frame of every line.
+TEST_F(DemoTest, ALongRotateTextIsBoundedAndStopsWhileItIsDrawn) {
+    HFONT font = ::CreateFontW(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_TT_PRECIS, 0, 0, 0, L"Arial");
+    ASSERT_NE(font, nullptr);
+    std::u16string line;
+    while (line.size() < 300)
+        line += u"The quick brown fox jumps over the lazy dog. ";
+    std::u16string script;
+    for (int i = 0; i < 3000; ++i)
+        script += line + u'\r';
+    {
+        TRotateText text(viewer.RenderContext()->DC(), font, script);
+        EXPECT_EQ(text.LineCount(), static_cast<double>(kMaxDemoTextLines));
+        EXPECT_LE(text.Text().size(), kMaxDemoTextLines * (kMaxDemoTextColumns + 1));
+        int polls = 0;
+        text.OnStopQuery = [&](bool& stop) { stop = ++polls >= 1; };
+        text.Run(150);
+        EXPECT_EQ(polls, 1);
+        EXPECT_EQ(text.Frames(), 0) << "the frame being drawn when the stop came was finished and shown";
+    }
+    ::DeleteObject(font);
+    ExpectCleanContext();
+}
+
 TEST_F(DemoTest, AScrollOfBlanksHasNoCountedCharactersAndEndsWithoutDividingByZero) {
     HFONT font = ::CreateFontW(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_TT_PRECIS, 0, 0, 0, L"Arial");
     {

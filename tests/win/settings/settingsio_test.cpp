@@ -2,6 +2,7 @@
 #include "settings/settingsio.h"
 #include <windows.h>
 #include <string>
+#include <vector>
 #include <gtest/gtest.h>
 #include "base/datetime.h"
 #include "core/reminders/reminder_test_util.h"
@@ -218,6 +219,39 @@ TEST_F(SettingsIo, ARefusedFileIsSetAsideAndTheDefaultsRestored) {
     EXPECT_FALSE(LoadSettings(Window, Style.Streaming()));
     EXPECT_FALSE(Exists(Path));
     EXPECT_TRUE(Exists(SettingsBadPath(Path)));
+}
+
+// A refused file is explained once, naming where it went; an accepted or missing file says nothing.
+TEST_F(SettingsIo, ARefusedFileIsExplainedOnceNamingWhereItWent) {
+    std::vector<std::wstring> said;
+    auto saved = SettingsRefusalReport();
+    SettingsRefusalReport() = [&](const std::wstring& text) { said.push_back(text); };
+    ASSERT_TRUE(ForceDirectories(Root + L"\\Tavorin"));
+
+    EXPECT_TRUE(LoadSettingsOrSayWhy(Window, Style.Streaming()));  // no file
+    ASSERT_TRUE(SaveSettings(Window, Style.Streaming()));
+    EXPECT_TRUE(LoadSettingsOrSayWhy(Window, Style.Streaming()));
+    EXPECT_TRUE(said.empty());
+
+    WriteFile(Path, "not a settings file at all");
+    EXPECT_FALSE(LoadSettingsOrSayWhy(Window, Style.Streaming()));
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find(SettingsBadPath(Path)), std::wstring::npos) << WideToUtf8(said[0]);
+    EXPECT_EQ(said[0], RefusedSettingsText(Path, true));
+
+    // Held open, it cannot be moved: the message names the file itself, to be deleted.
+    WriteFile(Path, "not a settings file either");
+    {
+        UniqueFile holder(::CreateFileW(Path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                        OPEN_EXISTING, 0, nullptr));
+        ASSERT_TRUE(holder);
+        EXPECT_FALSE(LoadSettingsOrSayWhy(Window, Style.Streaming()));
+    }
+    ASSERT_EQ(said.size(), 2u);
+    EXPECT_EQ(said[1], RefusedSettingsText(Path, false));
+    EXPECT_NE(said[1].find(Path + L"\r\nand will delete it"), std::wstring::npos) << WideToUtf8(said[1]);
+    SettingsRefusalReport() = saved;
+    ::DeleteFileW(DeleteLaterBatchPath().c_str());
 }
 
 TEST_F(SettingsIo, ARefusedFileThatCannotBeMovedIsDeletedLater) {
