@@ -27,6 +27,7 @@
 #include "reminders/rmdhost.h"
 #include "reminders/rmdshow.h"
 #include "reminders/clockjump.h"
+#include "reminders/duetick.h"
 #include "screensaver/scrsaver.h"
 #include "settings/settingsio.h"
 #include "settings/settingsstore.h"
@@ -616,18 +617,8 @@ void TMainForm::ZezozevEdezo1Update() {
     if (FClockTag != 0)
         return;
     const TDateTime t = ZezozevEdezo1->DateTime();
-    TReminderList& reminders = Settings().Reminders;
-    if (ClockJumped())
-        reminders.DropPastAndPlan(t);
-    if (reminders.Count() > 0 && reminders.GetItem(0).NextTime <= t) {
-        EndScrSaver();
-        for (int i = 0; i < reminders.Count(); ++i) {
-            const TReminder reminder = reminders.GetItem(i);
-            if (reminder.NextTime <= t)
-                ShowDueReminder(reminder);
-        }
-        reminders.DropPastAndPlan(t);
-    }
+    RunDueReminders(Settings().Reminders, t, ClockJumped(),
+                    {[] { EndScrSaver(); }, [this](const TReminder& r) { ShowDueReminder(r); }});
     CheckAutoShutdown();
     SyncDateTimeBar();
 }
