@@ -225,7 +225,8 @@ class ReminderWindowOfTheClock : public ::testing::Test {
 
     void SetUp() override {
         ASSERT_FALSE(DefaultFile().empty()) << "a fresh clock did not save its settings";
-        ASSERT_TRUE(NoClockLeft()) << "a clock from an earlier test still runs";
+        ASSERT_TRUE(NoClockLeft())
+            << "a clock from an earlier test still runs";
         RemoveLeftovers();
         ASSERT_TRUE(::SetEnvironmentVariableW(kLogVariable, LogPath().c_str()));
         // The reminder window opens centred on the cursor: away from the clock in the top right corner.
@@ -316,8 +317,8 @@ TEST_F(ReminderWindowOfTheClock, RemindersDueTogetherShareOneWindowWithTheRainbo
 
     const double moving = ChangedShare(open1, open2), tinted = ChangedShare(plain, open2);
     const double still = ChangedShare(closed1, closed2), restored = ChangedShare(plain, closed2);
-    std::printf("changed share of the face: open %.3f (against plain %.3f), closed %.3f (against plain %.3f)\n", moving,
-                tinted, still, restored);
+    std::printf("changed share of the face: open %.3f (against plain %.3f), closed %.3f (against plain %.3f)\n",
+                moving, tinted, still, restored);
     // Only the hands move on a plain face; the rainbow recolours nearly all of it.
     EXPECT_GT(moving, 0.3) << "the rainbow does not run while the window is open";
     EXPECT_GT(tinted, 0.3) << "the face is not tinted while the window is open";
