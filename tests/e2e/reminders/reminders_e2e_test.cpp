@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstdio>
 #include <filesystem>
@@ -429,10 +430,16 @@ class ClockAcrossDaylightSaving : public ReminderWindowOfTheClock {
             ReminderWindowOfTheClock::TearDown();
     }
 
-    // Starts the clock at the local instant (Europe/Berlin); false when it ran too late to see the change, due
-    // `changeSeconds` after that instant.
-    void StartClockAt(const char* instant, int changeSeconds) {
-        std::ofstream(specFile_, std::ios::binary | std::ios::trunc) << '@' << instant;
+    // Starts the clock at the UTC instant; fails when it came up too late to see the change, due `changeSeconds`
+    // after that instant. The spec is an offset from the real time: a local instant ("@...") would be ambiguous
+    // in the hour that repeats, and libfaketime takes the second one.
+    void StartClockAt(TDateTime utc, int changeSeconds) {
+        FILETIME ft{};
+        ::GetSystemTimeAsFileTime(&ft);
+        const double now =
+            ((static_cast<std::uint64_t>(ft.dwHighDateTime) << 32 | ft.dwLowDateTime) - 116444736000000000ull) / 1e7;
+        const long long offset = std::llround((utc - 25569) * 86400 - now);
+        std::ofstream(specFile_, std::ios::binary | std::ios::trunc) << '+' << offset;
         started_ = ::GetTickCount();
         ASSERT_NO_FATAL_FAILURE(StartClock());
         ASSERT_LT(ElapsedSeconds(), changeSeconds - 5) << "the clock started too late to run across the change";
@@ -448,6 +455,10 @@ class ClockAcrossDaylightSaving : public ReminderWindowOfTheClock {
     std::string specFile_;
     DWORD started_ = 0;
 };
+
+TDateTime Utc(int year, int month, int day, int hour, int minute, int second) {
+    return EncodeDate(year, month, day) + EncodeTime(hour, minute, second, 0);
+}
 
 // Pixels along a ray from the face's centre (angle clockwise from 12 o'clock) that differ between two pictures.
 double RayChangedShare(const Picture& a, const Picture& b, int cx, int cy, double degrees) {
@@ -470,7 +481,7 @@ double RayChangedShare(const Picture& a, const Picture& b, int cx, int cy, doubl
 
 TEST_F(ClockAcrossDaylightSaving, AOneTimeReminderInTheSkippedHourIsShownOnceAtTheChange) {
     WriteSettingsFile({Reminder(EncodeDate(2027, 3, 28) + EncodeTime(2, 30, 0, 0), u"Spring")}, false);
-    ASSERT_NO_FATAL_FAILURE(StartClockAt("2027-03-28 01:59:30", 30));
+    ASSERT_NO_FATAL_FAILURE(StartClockAt(Utc(2027, 3, 28, 0, 59, 30), 30));  // 01:59:30 CET
     ASSERT_TRUE(WaitForShown(1, 30000 + kLongWait)) << "the reminder in the skipped hour was dropped unseen";
     const double shownAt = ElapsedSeconds();
     std::printf("shown %.1f s after 01:59:30\n", shownAt);
@@ -481,7 +492,7 @@ TEST_F(ClockAcrossDaylightSaving, AOneTimeReminderInTheSkippedHourIsShownOnceAtT
 
 TEST_F(ClockAcrossDaylightSaving, TheFaceGoesFrom0159To0300) {
     WriteSettingsFile({}, false);
-    ASSERT_NO_FATAL_FAILURE(StartClockAt("2027-03-28 01:59:40", 20));
+    ASSERT_NO_FATAL_FAILURE(StartClockAt(Utc(2027, 3, 28, 0, 59, 40), 20));  // 01:59:40 CET
     RECT face{};
     ASSERT_TRUE(::GetWindowRect(clock_->main, &face));
     SleepUntilElapsed(13);  // 01:59:53: hour hand at two, minute hand near twelve, second hand near ten
@@ -506,7 +517,7 @@ TEST_F(ClockAcrossDaylightSaving, NothingShownInTheRepeatedHourIsShownAgain) {
     earlier.UnitOrOrder = last.UnitOrOrder = ruDay;
     WriteSettingsFile({earlier, last}, false);
     // Summer time: 02:00:10 has passed today, 02:59:50 is to come; then 03:00 summer time is 02:00 winter time.
-    ASSERT_NO_FATAL_FAILURE(StartClockAt("2027-10-31 02:59:35", 25));
+    ASSERT_NO_FATAL_FAILURE(StartClockAt(Utc(2027, 10, 31, 0, 59, 35), 25));  // 02:59:35 CEST
     ASSERT_TRUE(WaitForShown(1, 15000 + kLongWait)) << "the daily reminder at 02:59:50 was not shown";
     SleepUntilElapsed(25 + 20);  // 02:00:20 winter time
     const std::vector<std::string> lines = LogLines();
