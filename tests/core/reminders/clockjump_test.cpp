@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "base/datetime.h"
+#include "berlin_clock.h"
 #include "reminder_test_util.h"
 
 namespace tavorin {
@@ -91,32 +92,7 @@ TEST(ClockMovedBetween, TheLocalTimeCountsInUtcTerms) {
     }
 }
 
-// The local clock of Europe/Berlin driven by a steady UTC: daylight saving from 01:00 UTC on the last Sunday of
-// March to 01:00 UTC on the last Sunday of October (2027: 28 March and 31 October).
-class ZonedClockJumpTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        SetTickSource([this] { return Tick; });
-        SetLocalClockSource([this] { return Reading(); });
-    }
-    void TearDown() override {
-        SetTickSource({});
-        ResetClockSource();
-    }
-    TLocalReading Reading() const {
-        const bool summer = Utc >= testing::At(2027, 3, 28, 1) && Utc < testing::At(2027, 10, 31, 1);
-        const std::int32_t offset = summer ? 7200 : 3600;
-        return {Utc + ExtraSeconds * kSecond + offset * kSecond, offset};
-    }
-    void Advance(std::uint32_t ms) {
-        Tick += ms;
-        Utc += ms / 1000.0 * kSecond;
-    }
-
-    std::uint32_t Tick = 1000;
-    TDateTime Utc = 0;
-    double ExtraSeconds = 0;  // the user's move of the clock
-};
+using ZonedClockJumpTest = testing::BerlinClockTest;
 
 TEST_F(ZonedClockJumpTest, DaylightSavingStartingAndEndingIsNoJump) {
     for (const TDateTime start : {testing::At(2027, 3, 28, 0, 59, 50), testing::At(2027, 10, 31, 0, 59, 50)}) {
@@ -138,7 +114,7 @@ TEST_F(ZonedClockJumpTest, TheUserMovingTheClockAcrossTheChangeIsStillAJump) {
     Advance(1000);
     EXPECT_FALSE(ClockJumped());
     Advance(1000);
-    ExtraSeconds = -3600;  // set back by the hour that daylight saving just added
+    UserSeconds = -3600;  // set back by the hour that daylight saving just added
     EXPECT_TRUE(ClockJumped()) << "the local time stood still while the offset grew";
     Advance(1000);
     EXPECT_FALSE(ClockJumped());

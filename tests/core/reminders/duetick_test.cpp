@@ -10,8 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "berlin_clock.h"
 #include "reminder_test_util.h"
-#include "reminders/clockjump.h"
 
 namespace tavorin {
 namespace {
@@ -29,24 +29,8 @@ TReminder Daily(TDateTime start) {
     return r;
 }
 
-class DueRemindersAcrossZoneChanges : public ::testing::Test {
+class DueRemindersAcrossZoneChanges : public testing::BerlinClockTest {
   protected:
-    void SetUp() override {
-        SetTickSource([this] { return Tick; });
-        SetLocalClockSource([this] { return Reading(); });
-    }
-    void TearDown() override {
-        SetTickSource({});
-        ResetClockSource();
-    }
-
-    // Daylight saving from 01:00 UTC on 28 March 2027 to 01:00 UTC on 31 October 2027.
-    TLocalReading Reading() const {
-        const bool summer = Utc >= At(2027, 3, 28, 1) && Utc < At(2027, 10, 31, 1);
-        const std::int32_t offset = summer ? 7200 : 3600;
-        return {Utc + (offset + UserSeconds) * kSecond, offset};
-    }
-
     // The program's start at the given UTC time: the list planned as the settings load plans it.
     void Start(TDateTime utc) {
         Utc = utc;
@@ -57,8 +41,7 @@ class DueRemindersAcrossZoneChanges : public ::testing::Test {
     // Runs the given number of one-second ticks; each shown reminder is noted as "note at local time".
     void Run(int seconds) {
         for (int i = 0; i < seconds; ++i) {
-            Tick += 1000;
-            Utc += kSecond;
+            Advance(1000);
             const TDateTime t = Now();
             RunDueReminders(List, t, ClockJumped(),
                             {nullptr, [&](const TReminder& r) {
@@ -67,9 +50,6 @@ class DueRemindersAcrossZoneChanges : public ::testing::Test {
         }
     }
 
-    std::uint32_t Tick = 1000;
-    TDateTime Utc = 0;
-    double UserSeconds = 0;
     TReminderList List;
     std::vector<std::string> Shown;
 };
