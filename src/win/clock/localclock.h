@@ -1,6 +1,6 @@
-// The process's clock on Windows: UTC and the zone in force asked of the system at every reading. The C runtime
-// reads the zone once per process, so a zone applied in the time-zone dialog or in the Control Panel, or the
-// start of daylight saving as it caches it, would not reach a running program through it.
+// The process's clock on Windows: UTC and the zone in force asked of the system at every reading. The C runtimes
+// read the zone once per process, so a zone applied in the time-zone dialog or in the Control Panel would not
+// reach a running program through them.
 #pragma once
 #include <windows.h>
 #include <cstdint>
