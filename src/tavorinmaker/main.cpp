@@ -1,6 +1,7 @@
 // Entry point of the clock-style editor.
 #include <windows.h>
 #include "app.h"
+#include "clock/localclock.h"
 #include "controls/kitmodules.h"
 #include "gl/opengl.h"
 #include "hgeneral.h"
@@ -21,6 +22,7 @@ struct TEditorTheme {
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     InitProgramValues();
+    InstallWindowsClock();  // a new zone reaches the face without a restart
     TApplication& app = Application();
     app.Initialize();
     app.SetTitle(L"Tavorin Maker");

@@ -64,13 +64,20 @@ bool DayNumber(TDateTime value, std::int64_t& dayNumber) {
     return true;
 }
 
-TDateTime DefaultSourceNow() {
-    return SystemClockNow();
+TLocalClockSource& ClockSource() {
+    static TLocalClockSource source = SystemLocalReading;
+    return source;
 }
 
-TClockSource& ClockSource() {
-    static TClockSource source = DefaultSourceNow;
-    return source;
+// The fields of a broken-down time as a date-time, false when they name no valid date.
+bool EncodeTm(const std::tm& t, int msec, TDateTime& value) {
+    TDateTime date = 0;
+    if (!TryEncodeDate(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, date))
+        return false;
+    // tm_sec is 60 during a leap second.
+    const int second = t.tm_sec < 59 ? t.tm_sec : 59;
+    value = date + EncodeTime(t.tm_hour, t.tm_min, second, msec);
+    return true;
 }
 
 }  // namespace
@@ -175,36 +182,53 @@ TDateTime IncMonth(TDateTime value, int months) {
 }
 
 TDateTime Now() {
+    return ClockSource()().Local;
+}
+
+TLocalReading ReadLocalClock() {
     return ClockSource()();
 }
 
 void SetClockSource(TClockSource source) {
-    ClockSource() = source ? std::move(source) : TClockSource(DefaultSourceNow);
+    if (!source) {
+        ResetClockSource();
+        return;
+    }
+    ClockSource() = [source = std::move(source)] { return TLocalReading{source(), 0}; };
+}
+
+void SetLocalClockSource(TLocalClockSource source) {
+    ClockSource() = source ? std::move(source) : TLocalClockSource(SystemLocalReading);
 }
 
 void ResetClockSource() {
-    ClockSource() = DefaultSourceNow;
+    ClockSource() = SystemLocalReading;
 }
 
 TDateTime SystemClockNow() {
+    return SystemLocalReading().Local;
+}
+
+TLocalReading SystemLocalReading() {
     using namespace std::chrono;
     const std::int64_t msSinceEpoch = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
     const auto seconds = static_cast<std::time_t>(FloorDiv(msSinceEpoch, 1000));
     const int msec = static_cast<int>(FloorMod(msSinceEpoch, 1000));
-    std::tm local{};
+    const TDateTime utc = static_cast<double>(kUnixEpochDay) + static_cast<double>(msSinceEpoch) / kMSecsPerDay;
+    std::tm local{}, universal{};
 #ifdef _WIN32
-    const bool ok = localtime_s(&local, &seconds) == 0;
+    const bool ok = localtime_s(&local, &seconds) == 0 && gmtime_s(&universal, &seconds) == 0;
 #else
-    const bool ok = localtime_r(&seconds, &local) != nullptr;
+    const bool ok = localtime_r(&seconds, &local) != nullptr && gmtime_r(&seconds, &universal) != nullptr;
 #endif
-    TDateTime date = 0;
-    if (!ok || !TryEncodeDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, date)) {
+    TDateTime localValue = 0, universalValue = 0;
+    if (!ok || !EncodeTm(local, msec, localValue) || !EncodeTm(universal, msec, universalValue)) {
         // No usable local time: UTC is better than no clock at all.
-        return static_cast<double>(kUnixEpochDay) + static_cast<double>(msSinceEpoch) / kMSecsPerDay;
+        return {utc, 0};
     }
-    // tm_sec is 60 during a leap second.
-    const int second = local.tm_sec < 59 ? local.tm_sec : 59;
-    return date + EncodeTime(local.tm_hour, local.tm_min, second, msec);
+    // Both hold the same milliseconds, so the difference is whole seconds up to the rounding of the doubles.
+    const double offset = std::round((localValue - universalValue) * 86400.0);
+    return {localValue, static_cast<std::int32_t>(offset)};
 }
 
 }  // namespace tavorin

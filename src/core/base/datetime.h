@@ -1,6 +1,7 @@
 // Date-time values: days since 1899-12-30 as a double, the fraction being the local time of day.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 namespace tavorin {
@@ -40,13 +41,26 @@ TDateTime ComposeDateTime(TDateTime date, TDateTime time);
 // target month: Jan 31 + 1 month is Feb 28 or 29. Throws EConvertError when the result leaves the valid dates.
 TDateTime IncMonth(TDateTime value, int months);
 
+// A reading of the local clock together with the zone's offset from UTC that gave it (local time − UTC). Both
+// come from one reading, so a change of zone or of daylight saving never falls between them.
+struct TLocalReading {
+    TDateTime Local = 0;
+    std::int32_t OffsetSeconds = 0;
+};
+
 // The current local date and time from the process-wide clock source.
 using TClockSource = std::function<TDateTime()>;
+using TLocalClockSource = std::function<TLocalReading()>;
 TDateTime Now();
+// Now() with the offset in force for it.
+TLocalReading ReadLocalClock();
 // Replaces the clock source (tests, or the Windows layer's own); an empty function restores the default.
+// A source of plain local times reports an offset of 0 throughout.
 void SetClockSource(TClockSource source);
+void SetLocalClockSource(TLocalClockSource source);
 void ResetClockSource();
 // The portable default: the system clock converted to local time by the C library.
 TDateTime SystemClockNow();
+TLocalReading SystemLocalReading();
 
 }  // namespace tavorin

@@ -1,11 +1,10 @@
-// Noticing that the system clock was moved: elapsed ticks against elapsed date-time between two calls.
+// Noticing that the system clock was moved: elapsed ticks against elapsed time between two calls.
 #include "reminders/clockjump.h"
 
 #include <chrono>
 #include <cmath>
 #include <utility>
 
-#include "base/datetime.h"
 #include "base/rounding.h"
 #include "base/ticks.h"
 
@@ -21,8 +20,7 @@ std::uint32_t SteadyTick() {
 struct TJumpReference {
     TTickSource Ticks = SteadyTick;
     bool Taken = false;
-    std::int64_t Tick = 0;
-    TDateTime Time = 0;
+    TClockSample Sample;
 };
 
 TJumpReference& Reference() {
@@ -36,10 +34,23 @@ void SetTickSource(TTickSource source) {
     Reference().Ticks = source ? std::move(source) : TTickSource(SteadyTick);
 }
 
+bool ClockMovedBetween(const TClockSample& before, const TClockSample& after) {
+    // Both in whole milliseconds: the clock has no finer resolution, and the day fraction of a date-time is
+    // only exact to a few microseconds, which would make a difference of exactly one second a coin toss.
+    const std::int64_t tickMs = after.Tick - before.Tick;
+    const double localMs = (after.Clock.Local - before.Clock.Local) * kMSecsPerDay;
+    // A NaN from a broken clock source is no jump rather than re-planning every second.
+    if (std::isnan(localMs))
+        return false;
+    const double offsetMs = (static_cast<double>(after.Clock.OffsetSeconds) - before.Clock.OffsetSeconds) * 1000.0;
+    const double universalMs = static_cast<double>(RoundHalfEven(localMs)) - offsetMs;
+    return std::fabs(static_cast<double>(tickMs) - universalMs) >= 1000.0;
+}
+
 void ResetClockJumpReference() {
     TJumpReference& ref = Reference();
-    ref.Tick = ref.Ticks();
-    ref.Time = Now();
+    ref.Sample.Tick = ref.Ticks();
+    ref.Sample.Clock = ReadLocalClock();
     ref.Taken = true;
 }
 
@@ -49,19 +60,12 @@ bool ClockJumped() {
         ResetClockJumpReference();
         return false;
     }
-    const std::int64_t tick = WidenTick(ref.Tick, ref.Ticks());
-    const TDateTime time = Now();
-    // Both in whole milliseconds: the clock has no finer resolution, and the day fraction of a date-time is
-    // only exact to a few microseconds, which would make a difference of exactly one second a coin toss.
-    const std::int64_t tickMs = tick - ref.Tick;
-    const double timeMs = (time - ref.Time) * kMSecsPerDay;
-    ref.Tick = tick;
-    ref.Time = time;
-    // A NaN from a broken clock source is no jump rather than re-planning every second.
-    if (std::isnan(timeMs))
-        return false;
-    const double gap = static_cast<double>(tickMs) - static_cast<double>(RoundHalfEven(timeMs));
-    return std::fabs(gap) >= 1000.0;
+    TClockSample now;
+    now.Tick = WidenTick(ref.Sample.Tick, ref.Ticks());
+    now.Clock = ReadLocalClock();
+    const bool moved = ClockMovedBetween(ref.Sample, now);
+    ref.Sample = now;
+    return moved;
 }
 
 }  // namespace tavorin

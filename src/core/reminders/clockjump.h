@@ -1,8 +1,10 @@
-// Noticing that the system clock was moved: elapsed ticks against elapsed date-time between two calls.
+// Noticing that the system clock was moved: elapsed ticks against elapsed time between two calls.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+
+#include "base/datetime.h"
 
 namespace tavorin {
 
@@ -11,10 +13,21 @@ using TTickSource = std::function<std::uint32_t()>;
 // An empty function restores the portable default (a steady clock).
 void SetTickSource(TTickSource source);
 
-// Takes a new reference pair: the tick count and Now().
+// One look at both clocks: the tick count (widened past its wraps) and the local clock with its zone offset.
+struct TClockSample {
+    std::int64_t Tick = 0;
+    TLocalReading Clock;
+};
+
+// True when the time that passed from `before` to `after` by the tick count and by the clock differ by a second
+// or more. The clock's time is taken in UTC terms: a change of local time that equals the change of the zone's
+// offset (daylight saving starting or ending, another zone chosen) is no move of the clock.
+bool ClockMovedBetween(const TClockSample& before, const TClockSample& after);
+
+// Takes a new reference sample: the tick count and ReadLocalClock().
 void ResetClockJumpReference();
-// True when the time elapsed by the tick count and by Now() since the reference differ by a second or more.
-// Every call takes a new reference; the first call without one only takes it and reports no jump.
+// ClockMovedBetween from the reference to now. Every call takes a new reference; the first call without one
+// only takes it and reports no jump.
 bool ClockJumped();
 
 }  // namespace tavorin

@@ -3,6 +3,7 @@
 
 #include "reminders/clockjump.h"
 #include "reminders/description.h"
+#include "reminders/duetick.h"
 #include "reminders/record.h"
 #include "reminders/recurrence.h"
 #include "reminders/reminderlist.h"

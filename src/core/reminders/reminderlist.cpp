@@ -1,6 +1,8 @@
 // The reminder list: owned copies of reminders, kept sorted by their next occurrence after planning.
 #include "reminders/reminderlist.h"
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -63,6 +65,10 @@ void TReminderList::DropPastAndPlan(TDateTime T) {
             Delete(i);
     }
     PlanAll(T);
+}
+
+void TReminderList::DropShownAndPlan(TDateTime T) {
+    DropPastAndPlan(std::nextafter(T, std::numeric_limits<double>::infinity()));
 }
 
 std::vector<TReminder> TReminderList::DueItems(TDateTime T) const {

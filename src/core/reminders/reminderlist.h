@@ -34,6 +34,9 @@ class TReminderList {
     void PlanAll(TDateTime T);
     // Deletes the entries that do not repeat and started before T, then plans the rest from T.
     void DropPastAndPlan(TDateTime T);
+    // After the reminders due at T were shown: DropPastAndPlan from just after T, so that an occurrence exactly
+    // at T (the clock can read the very millisecond of a reminder) is dropped or moved on, never shown again.
+    void DropShownAndPlan(TDateTime T);
     // Copies of the entries whose NextTime is not later than T, in list order.
     std::vector<TReminder> DueItems(TDateTime T) const;
 

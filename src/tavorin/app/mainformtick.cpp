@@ -6,6 +6,7 @@
 #include "power/sharedat.h"
 #include "power/shutdownroutines.h"
 #include "reminders/clockjump.h"
+#include "reminders/duetick.h"
 #include "reminders/rmdshow.h"
 #include "screensaver/scrsaver.h"
 #include "settings/settingsstore.h"
@@ -42,17 +43,8 @@ void TMainForm::ZezozevEdezo1Update() {
     if (FClockTag != 0)
         return;
     const TDateTime t = ZezozevEdezo1->DateTime();
-    TReminderList& reminders = Settings().Reminders;
-    if (ClockJumped())
-        reminders.DropPastAndPlan(t);
-    if (reminders.Count() > 0 && reminders.GetItem(0).NextTime <= t) {
-        EndScrSaver();
-        // Showing handles messages, which may change the list (the options dialog): the due ones are taken first.
-        for (const TReminder& reminder : reminders.DueItems(t))
-            if (!ShowDueReminder(reminder))
-                return;  // the program is ending: the reminders stay due in the settings it saved
-        reminders.DropPastAndPlan(t);
-    }
+    RunDueReminders(Settings().Reminders, t, ClockJumped(),
+                    {[] { EndScrSaver(); }, [this](const TReminder& r) { return ShowDueReminder(r); }});
     CheckAutoShutdown();
     SyncDateTimeBar();
 }

@@ -8,6 +8,7 @@
 #include "app/tavorinmessage.h"
 #include "app/trayicons.h"
 #include "clock/cursors.h"
+#include "clock/localclock.h"
 #include "controls/kitmodules.h"
 #include "fileutils.h"
 #include "hgeneral.h"
@@ -30,6 +31,11 @@ void StartPicturesAndCursors() {
     win::InstallMoveCursor();
 }
 
+// Local time from Windows itself, so a new zone or daylight saving reaches the running clock.
+void StartLocalClock() {
+    win::InstallWindowsClock();
+}
+
 void StartClockJumpCheck() {
     SetTickSource([] { return static_cast<std::uint32_t>(::GetTickCount()); });
     ResetClockJumpReference();
@@ -37,13 +43,14 @@ void StartClockJumpCheck() {
 
 // The modules in start order; they stop in the reverse order. Modules that arrive later take their place in
 // this order:
-//   fonts and message dialogs; Windows version and power capabilities;
+//   local clock; fonts and message dialogs; Windows version and power capabilities;
 //   pending deletions;
 //   pictures, cursors and picture buttons; OpenGL binding (its failure ends the start); clock defaults;
 //   menus, themes and hints; settings store with its defaults; flower scene;
 //   input hooks and the shared block;
 //   screen-saver texts; reminder window and options dialog references; clock-jump reference point; tray icons.
 constexpr TModule kModules[] = {
+    {"local clock", &StartLocalClock, &ResetClockSource},
     {"fonts and message dialogs", &win::StartKitFonts, nullptr},
     {"power capabilities", &DetectPowerCapabilities, nullptr},
     {"pending deletions", &win::InitDeleteLater, &win::FinishDeleteLater},

@@ -5,6 +5,7 @@ target_sources(tavorin_win PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/clock.cpp
   ${CMAKE_CURRENT_LIST_DIR}/cursors.cpp
   ${CMAKE_CURRENT_LIST_DIR}/filereplace.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/localclock.cpp
   ${CMAKE_CURRENT_LIST_DIR}/outlinefile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/region.cpp
   ${CMAKE_CURRENT_LIST_DIR}/stylefile.cpp

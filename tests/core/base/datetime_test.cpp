@@ -294,6 +294,20 @@ TEST_F(ClockSourceTest, DefaultSourceGivesLocalTime) {
         25569.0 + duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count() / kMSecsPerDay;
     const double offsetHours = (SystemClockNow() - utcNow) * 24.0;
     EXPECT_NEAR(offsetHours, 5.0, 1.0 / 3600);
+    EXPECT_EQ(SystemLocalReading().OffsetSeconds, 5 * 3600) << "the offset comes with the reading";
+    const FixedZone west("XYZ+3:30");
+    EXPECT_EQ(SystemLocalReading().OffsetSeconds, -(3 * 3600 + 1800));
+}
+
+TEST_F(ClockSourceTest, APlainSourceReportsASteadyOffsetAndALocalSourceItsOwn) {
+    SetClockSource([] { return 45000.5; });
+    EXPECT_EQ(ReadLocalClock().Local, 45000.5);
+    EXPECT_EQ(ReadLocalClock().OffsetSeconds, 0);
+    SetLocalClockSource([] { return TLocalReading{45000.25, 7200}; });
+    EXPECT_EQ(Now(), 45000.25);
+    EXPECT_EQ(ReadLocalClock().OffsetSeconds, 7200);
+    SetLocalClockSource({});
+    EXPECT_GT(Now(), EncodeDate(2024, 1, 1)) << "an empty source restores the default";
 }
 
 }  // namespace

@@ -4,9 +4,14 @@
 // close counts again from a later reminder; closing removes the page and its picture; a due reminder ends the
 // screen saver. The browser control has no HTML engine under Wine, so the page file and the address the window
 // navigated to (the test build's TAVORIN_TEST_REMINDER_LOG) are what is checked.
+// The cases of ClockAcrossDaylightSaving run only under tests/e2e/with_faketime.sh (CTest entry
+// e2e_reminders_daylight_saving): each clock starts at an instant of 2027 in Europe/Berlin written for it into
+// libfaketime's spec file, just before daylight saving starts or ends, and runs across the change.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -401,6 +406,124 @@ TEST_F(ReminderWindowOfTheClock, ASaverOnlyCopyStaysForItsReminderAndEndsWhenItI
     EXPECT_FALSE(Exists(TempPath(kPageFile)));
     EXPECT_FALSE(Exists(TempPath(kPictureFile)));
     clock_.reset();
+}
+
+// The clock's wall clock is libfaketime's, started at an instant written into its spec file before each start.
+class ClockAcrossDaylightSaving : public ReminderWindowOfTheClock {
+  protected:
+    static const char* SpecFile() {
+        const char* spec = std::getenv("FAKETIME_TIMESTAMP_FILE");
+        return spec && *spec ? spec : nullptr;
+    }
+    static void SetUpTestSuite() {
+        if (SpecFile())
+            ReminderWindowOfTheClock::SetUpTestSuite();
+    }
+    void SetUp() override {
+        if (!SpecFile())
+            GTEST_SKIP() << "runs under tests/e2e/with_faketime.sh only";
+        specFile_ = std::string("Z:") + SpecFile();
+        ReminderWindowOfTheClock::SetUp();
+    }
+    void TearDown() override {
+        if (!specFile_.empty())
+            ReminderWindowOfTheClock::TearDown();
+    }
+
+    // Starts the clock at the UTC instant; fails when it came up too late to see the change, due `changeSeconds`
+    // after that instant. The spec is an offset from the real time: a local instant ("@...") would be ambiguous
+    // in the hour that repeats, and libfaketime takes the second one.
+    void StartClockAt(TDateTime utc, int changeSeconds) {
+        FILETIME ft{};
+        ::GetSystemTimeAsFileTime(&ft);
+        const double now =
+            ((static_cast<std::uint64_t>(ft.dwHighDateTime) << 32 | ft.dwLowDateTime) - 116444736000000000ull) / 1e7;
+        const long long offset = std::llround((utc - 25569) * 86400 - now);
+        std::ofstream(specFile_, std::ios::binary | std::ios::trunc) << '+' << offset;
+        started_ = ::GetTickCount();
+        ASSERT_NO_FATAL_FAILURE(StartClock());
+        ASSERT_LT(ElapsedSeconds(), changeSeconds - 5) << "the clock started too late to run across the change";
+    }
+    // Seconds of the clock's wall clock since the instant it started at.
+    double ElapsedSeconds() const { return Seconds(started_, ::GetTickCount()); }
+    void SleepUntilElapsed(double seconds) {
+        const double left = seconds - ElapsedSeconds();
+        if (left > 0)
+            ::Sleep(static_cast<DWORD>(left * 1000));
+    }
+
+    std::string specFile_;
+    DWORD started_ = 0;
+};
+
+TDateTime Utc(int year, int month, int day, int hour, int minute, int second) {
+    return EncodeDate(year, month, day) + EncodeTime(hour, minute, second, 0);
+}
+
+// Pixels along a ray from the face's centre (angle clockwise from 12 o'clock) that differ between two pictures.
+double RayChangedShare(const Picture& a, const Picture& b, int cx, int cy, double degrees) {
+    const double angle = degrees * 3.14159265358979 / 180;
+    int changed = 0, total = 0;
+    for (int r = 18; r <= 42; ++r) {
+        const int x = cx + static_cast<int>(std::lround(r * std::sin(angle)));
+        const int y = cy - static_cast<int>(std::lround(r * std::cos(angle)));
+        if (x < 0 || y < 0 || x >= a.width || y >= a.height || a.bgra.size() != b.bgra.size())
+            return -1;
+        const std::size_t i = (static_cast<std::size_t>(y) * a.width + x) * 4;
+        int difference = 0;
+        for (int c = 0; c < 3; ++c)
+            difference += std::abs(a.bgra[i + c] - b.bgra[i + c]);
+        changed += difference > 60;
+        ++total;
+    }
+    return static_cast<double>(changed) / total;
+}
+
+TEST_F(ClockAcrossDaylightSaving, AOneTimeReminderInTheSkippedHourIsShownOnceAtTheChange) {
+    WriteSettingsFile({Reminder(EncodeDate(2027, 3, 28) + EncodeTime(2, 30, 0, 0), u"Spring")}, false);
+    ASSERT_NO_FATAL_FAILURE(StartClockAt(Utc(2027, 3, 28, 0, 59, 30), 30));  // 01:59:30 CET
+    ASSERT_TRUE(WaitForShown(1, 30000 + kLongWait)) << "the reminder in the skipped hour was dropped unseen";
+    const double shownAt = ElapsedSeconds();
+    std::printf("shown %.1f s after 01:59:30\n", shownAt);
+    EXPECT_GE(shownAt, 29.0) << "shown before the clock reached 03:00";
+    ::Sleep(5000);
+    EXPECT_EQ(LogLines().size(), 1u) << "shown more than once";
+}
+
+TEST_F(ClockAcrossDaylightSaving, TheFaceGoesFrom0159To0300) {
+    WriteSettingsFile({}, false);
+    ASSERT_NO_FATAL_FAILURE(StartClockAt(Utc(2027, 3, 28, 0, 59, 40), 20));  // 01:59:40 CET
+    RECT face{};
+    ASSERT_TRUE(::GetWindowRect(clock_->main, &face));
+    SleepUntilElapsed(13);  // 01:59:53: hour hand at two, minute hand near twelve, second hand near ten
+    ASSERT_LT(ElapsedSeconds(), 18) << "too late for the picture before the change";
+    const Picture before = Grab(face);
+    SleepUntilElapsed(23.5);  // 03:00:03: hour hand at three, second hand between twelve and one
+    const Picture after = Grab(face);
+    const int cx = 150, cy = 150;  // the default face's centre in the window
+    const double atTwo = RayChangedShare(before, after, cx, cy, 60);
+    const double atThree = RayChangedShare(before, after, cx, cy, 90);
+    const double atFive = RayChangedShare(before, after, cx, cy, 150);
+    std::printf("changed along the hour hand's rays: two %.2f, three %.2f, five %.2f\n", atTwo, atThree, atFive);
+    EXPECT_GT(atTwo, 0.5) << "the hour hand did not leave two o'clock";
+    EXPECT_GT(atThree, 0.5) << "the hour hand did not reach three o'clock";
+    EXPECT_LT(atFive, 0.2) << "the face changed where no hand was";
+}
+
+TEST_F(ClockAcrossDaylightSaving, NothingShownInTheRepeatedHourIsShownAgain) {
+    TReminder earlier = Reminder(EncodeDate(2027, 10, 1) + EncodeTime(2, 0, 10, 0), u"Earlier");
+    TReminder last = Reminder(EncodeDate(2027, 10, 1) + EncodeTime(2, 59, 50, 0), u"Last");
+    earlier.RepeatKind = last.RepeatKind = rkEveryUnit;
+    earlier.UnitOrOrder = last.UnitOrOrder = ruDay;
+    WriteSettingsFile({earlier, last}, false);
+    // Summer time: 02:00:10 has passed today, 02:59:50 is to come; then 03:00 summer time is 02:00 winter time.
+    ASSERT_NO_FATAL_FAILURE(StartClockAt(Utc(2027, 10, 31, 0, 59, 35), 25));  // 02:59:35 CEST
+    ASSERT_TRUE(WaitForShown(1, 15000 + kLongWait)) << "the daily reminder at 02:59:50 was not shown";
+    SleepUntilElapsed(25 + 20);  // 02:00:20 winter time
+    const std::vector<std::string> lines = LogLines();
+    EXPECT_EQ(lines.size(), 1u) << "a daily reminder came again in the repeated hour";
+    if (!lines.empty())
+        EXPECT_EQ(Lower(lines[0]), PageAddress(1));
 }
 
 }  // namespace

@@ -1,0 +1,26 @@
+// The reminder part of the clock's once-a-second work: re-planning after a move of the clock, showing what is
+// due, planning on.
+#pragma once
+
+#include <functional>
+
+#include "base/datetime.h"
+#include "reminders/record.h"
+#include "reminders/reminderlist.h"
+
+namespace tavorin {
+
+struct TDueReminderHost {
+    std::function<void()> BeforeShowing;         // once, before the first due reminder; may be empty
+    // Each due reminder, in list order. False: the program is ending, so this one and the rest stay due (the
+    // settings saved at the end keep them for the next start) and nothing is planned.
+    std::function<bool(const TReminder&)> Show;
+};
+
+// At the clock's time T. After a move of the system clock (clockJumped, from ClockJumped) the list is planned
+// from T, so what the move skipped is not shown. Then every reminder whose next time is not later than T is
+// shown and the list drops or moves them on from just after T: an occurrence at T is never shown twice.
+// Returns the number shown.
+int RunDueReminders(TReminderList& list, TDateTime T, bool clockJumped, const TDueReminderHost& host);
+
+}  // namespace tavorin

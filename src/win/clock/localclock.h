@@ -1,0 +1,45 @@
+// The process's clock on Windows: UTC and the zone in force asked of the system at every reading. The C runtimes
+// read the zone once per process, so a zone applied in the time-zone dialog or in the Control Panel would not
+// reach a running program through them.
+#pragma once
+#include <windows.h>
+#include <cstdint>
+#include "base/datetime.h"
+
+namespace tavorin::win {
+
+// What the clock asks of the system; tests pass a fake.
+class TSystemTimeCalls {
+  public:
+    virtual ~TSystemTimeCalls() = default;
+    // GetSystemTimeAsFileTime: 100-nanosecond steps since 1601-01-01 UTC.
+    virtual std::uint64_t UtcFileTime() = 0;
+    // GetTimeZoneInformation: the zone and which of its periods is in force (TIME_ZONE_ID_*).
+    virtual DWORD CurrentZone(TIME_ZONE_INFORMATION& zone) = 0;
+};
+
+// The system's own calls.
+TSystemTimeCalls& SystemTimeCalls();
+
+// Minutes to add to UTC for local time under the zone and period GetTimeZoneInformation reported; false for
+// TIME_ZONE_ID_INVALID.
+bool ZoneOffsetMinutes(const TIME_ZONE_INFORMATION& zone, DWORD zoneId, std::int32_t& offset);
+// A UTC FILETIME count moved by the offset, as a date-time to the millisecond.
+TDateTime FileTimeToDateTime(std::uint64_t fileTime, std::int32_t offsetMinutes);
+
+// Reads UTC, then the zone in force. When the zone cannot be read the offset read last is used (none yet: UTC).
+class TWindowsLocalClock {
+  public:
+    explicit TWindowsLocalClock(TSystemTimeCalls& calls) : FCalls(&calls) {}
+    TLocalReading Read();
+
+  private:
+    TSystemTimeCalls* FCalls;
+    std::int32_t FLastOffset = 0;
+};
+
+// Makes TWindowsLocalClock on the given calls the process's clock (Now(), ReadLocalClock()). The calls must
+// outlive the installation; ResetClockSource() removes it.
+void InstallWindowsClock(TSystemTimeCalls& calls = SystemTimeCalls());
+
+}  // namespace tavorin::win

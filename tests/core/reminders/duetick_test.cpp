@@ -1,0 +1,127 @@
+// The clock's once-a-second reminder work driven second by second by a steady UTC clock in the zone of
+// Europe/Berlin: reminders in the hour that daylight saving skips are shown at the change, nothing shown in the
+// hour that repeats is shown again, a move of the clock by the user still re-plans, and a tick at a reminder's
+// very millisecond shows it once.
+#include "reminders/duetick.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "berlin_clock.h"
+#include "reminder_test_util.h"
+
+namespace tavorin {
+namespace {
+
+using testing::At;
+using testing::EveryUnit;
+using testing::OneTime;
+using testing::Text;
+
+constexpr double kSecond = 1.0 / 86400;
+
+TReminder Daily(TDateTime start) {
+    TReminder r = EveryUnit(start, ruDay);
+    r.Note = u"daily";
+    return r;
+}
+
+class DueRemindersAcrossZoneChanges : public testing::BerlinClockTest {
+  protected:
+    // The program's start at the given UTC time: the list planned as the settings load plans it.
+    void Start(TDateTime utc) {
+        Utc = utc;
+        List.DropPastAndPlan(Now());
+        ResetClockJumpReference();
+    }
+
+    // Runs the given number of one-second ticks; each shown reminder is noted as "note at local time".
+    void Run(int seconds) {
+        for (int i = 0; i < seconds; ++i) {
+            Advance(1000);
+            const TDateTime t = Now();
+            RunDueReminders(List, t, ClockJumped(),
+                            {nullptr, [&](const TReminder& r) {
+                                 Shown.push_back(std::string(r.Note.begin(), r.Note.end()) + " at " + Text(t));
+                                 return true;
+                             }});
+        }
+    }
+
+    TReminderList List;
+    std::vector<std::string> Shown;
+};
+
+TEST_F(DueRemindersAcrossZoneChanges, RemindersInTheSkippedHourAreShownOnceAtTheChange) {
+    List.Add(OneTime(At(2027, 3, 28, 2, 30), u"once"));
+    List.Add(Daily(At(2027, 3, 1, 2, 30)));
+    List.Add(OneTime(At(2027, 3, 28, 3, 0, 5), u"after"));
+    Start(At(2027, 3, 28, 0, 59, 50));  // 01:59:50 local
+    Run(30);
+    std::sort(Shown.begin(), Shown.end());  // reminders due together come in any order
+    EXPECT_EQ(Shown, (std::vector<std::string>{"after at 2027-03-28 03:00:05", "daily at 2027-03-28 03:00:00",
+                                               "once at 2027-03-28 03:00:00"}));
+    ASSERT_EQ(List.Count(), 1);
+    EXPECT_EQ(Text(List.GetItem(0).NextTime), "2027-03-29 02:30:00") << "the daily one moved on to tomorrow";
+}
+
+TEST_F(DueRemindersAcrossZoneChanges, NothingShownInTheRepeatedHourIsShownAgain) {
+    List.Add(Daily(At(2027, 10, 1, 2, 30)));
+    List.Add(OneTime(At(2027, 10, 31, 2, 45), u"once"));
+    Start(At(2027, 10, 31, 0, 29, 50));  // 02:29:50 summer time
+    Run(2 * 3600);                       // to 03:29:50 winter time, through 02:00..03:00 twice
+    EXPECT_EQ(Shown, (std::vector<std::string>{"daily at 2027-10-31 02:30:00", "once at 2027-10-31 02:45:00"}));
+    ASSERT_EQ(List.Count(), 1);
+    EXPECT_EQ(Text(List.GetItem(0).NextTime), "2027-11-01 02:30:00");
+}
+
+TEST_F(DueRemindersAcrossZoneChanges, ClockMovedOnByTheUserDropsWhatItSkipped) {
+    List.Add(OneTime(At(2027, 6, 1, 12, 30), u"skipped"));
+    List.Add(Daily(At(2027, 5, 1, 12, 40)));
+    Start(At(2027, 6, 1, 10));  // 12:00 local
+    Run(5);
+    UserSeconds = 3600;  // set on to 13:00
+    Run(5);
+    EXPECT_TRUE(Shown.empty()) << Shown.front();
+    ASSERT_EQ(List.Count(), 1) << "the one-time reminder the move skipped is dropped unseen";
+    EXPECT_EQ(Text(List.GetItem(0).NextTime), "2027-06-02 12:40:00");
+}
+
+TEST(DueReminders, ATickAtTheReminderMillisecondShowsItOnce) {
+    const TDateTime T = At(2024, 5, 2, 9);
+    TReminderList list;
+    list.Add(OneTime(T, u"once"));
+    list.Add(Daily(At(2024, 5, 1, 9)));
+    list.PlanAll(T - kSecond);
+    int before = 0;
+    std::vector<std::u16string> shown;
+    const TDueReminderHost host{[&] { ++before; }, [&](const TReminder& r) { shown.push_back(r.Note); return true; }};
+    EXPECT_EQ(RunDueReminders(list, T, false, host), 2);
+    EXPECT_EQ(before, 1);
+    EXPECT_EQ(RunDueReminders(list, T + 0.3 * kSecond, false, host), 0) << "the timer fired early";
+    EXPECT_EQ(RunDueReminders(list, T + kSecond, false, host), 0);
+    EXPECT_EQ(shown.size(), 2u);
+    EXPECT_EQ(before, 1) << "nothing due, nothing ended";
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.GetItem(0).NextTime, At(2024, 5, 3, 9));
+}
+
+TEST(DueReminders, AnEndingProgramKeepsTheRestDue) {
+    const TDateTime T = At(2024, 5, 2, 9);
+    TReminderList list;
+    list.Add(OneTime(T, u"once"));
+    list.Add(Daily(At(2024, 5, 1, 9)));
+    list.PlanAll(T - kSecond);
+    int shows = 0;
+    const TDueReminderHost host{nullptr, [&](const TReminder&) { return ++shows < 2; }};
+    EXPECT_EQ(RunDueReminders(list, T, false, host), 1);
+    ASSERT_EQ(list.Count(), 2) << "nothing dropped or planned while the program ends";
+    EXPECT_EQ(list.GetItem(0).NextTime, T);
+    EXPECT_EQ(list.GetItem(1).NextTime, T);
+}
+
+}  // namespace
+}  // namespace tavorin
