@@ -2,7 +2,7 @@
 # Adds a configured version block to a deliverable. Each program's own .rc includes manifest.rc.
 function(tavorin_version_resource target filename description filever productver)
   cmake_parse_arguments(V "DLL" "" "" ${ARGN})
-  set(V_NAME ${target})
+  get_filename_component(V_NAME ${filename} NAME_WE)
   set(V_FILENAME ${filename})
   set(V_DESCRIPTION ${description})
   set(V_FILE ${filever})

@@ -1,10 +1,21 @@
 #!/bin/bash
-# Configures and builds one or more configurations: native, win64, win32 (default: all three).
+# Configures and builds one or more configurations: native, win64, win32 (default: all three and the installer).
+# "installer" makes build/win64/release/Tavorin-Setup-<version>.exe from both Windows configurations' release
+# programs (build win64 and win32 first).
 set -euo pipefail
 source "$(dirname "$0")/lib/common.sh"
 
+make_installer() {
+    cmake --build "$TAVORIN_BUILD/win64" --target installer >"$TAVORIN_BUILD/build-installer.log" 2>&1 || {
+        tail -30 "$TAVORIN_BUILD/build-installer.log"
+        echo "the installer was not made; full log: $TAVORIN_BUILD/build-installer.log" >&2
+        return 1
+    }
+}
+
 configure_and_build() {
     local cfg=$1 dir=$TAVORIN_BUILD/$1
+    if [ "$cfg" = installer ]; then make_installer; return; fi
     local args=(-S "$TAVORIN_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-Debug} -Wno-dev)
     case $cfg in
         native) ;;
@@ -31,7 +42,7 @@ configure_and_build() {
 export CCACHE_BASEDIR=$TAVORIN_ROOT CCACHE_NOHASHDIR=1 CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-8G}
 mkdir -p "$TAVORIN_BUILD"
 configs=("$@")
-[ ${#configs[@]} = 0 ] && configs=(native win64 win32)
+[ ${#configs[@]} = 0 ] && configs=(native win64 win32 installer)
 for c in "${configs[@]}"; do
     timed "build $c" configure_and_build "$c"
 done

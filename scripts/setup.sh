@@ -12,6 +12,7 @@ APT_PACKAGES=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev libpng-dev libjpeg-dev zlib1g-dev
     clang-14 libclang-rt-14-dev
     pulseaudio ccache
+    nsis
 )
 
 apt_setup() {

@@ -9,7 +9,7 @@ T0=$(now_us)
 
 "$TAVORIN_ROOT/scripts/setup.sh" || exit 1
 log "build"
-"$TAVORIN_ROOT/scripts/build.sh" native win64 win32 || exit 1
+"$TAVORIN_ROOT/scripts/build.sh" native win64 win32 installer || exit 1
 # The fuzz configuration exists once an area has fuzz targets.
 fuzzing=0
 if ls "$TAVORIN_ROOT"/tests/fuzz/*/CMakeLists.txt >/dev/null 2>&1; then

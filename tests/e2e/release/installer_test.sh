@@ -1,0 +1,229 @@
+#!/bin/bash
+# The installer under Wine, end to end, in a fresh prefix of its own (64-bit Windows with its 32-bit half, where the
+# 32-bit installer runs): a silent install; the installed saver started the way Windows starts one; an upgrade over
+# a running clock that keeps its settings; silent uninstalls that keep the user's settings or, when asked, remove
+# them; and the installer's pages driven through the X server, with screenshots of each.
+# usage: installer_test.sh INSTALLER RELEASE64 RELEASE32
+source "$(dirname "$0")/../lib.sh"
+installer=$1 rel64=$2
+[ -f "$installer" ] || fail "no installer $installer (scripts/build.sh win64 win32 installer makes it)"
+
+# The shared test prefix stays as the other tests expect it; Wine puts no menu entries on the host for the
+# shortcuts.
+export WINEPREFIX=$TAVORIN_BUILD/wine/install-prefix
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+stop_prefix() { "$WINESERVER" -k 2>/dev/null || true; }
+[ -d "$WINEPREFIX" ] && stop_prefix
+rm -rf "$WINEPREFIX" "$WINEPREFIX.lock"
+trap 'e2e_cleanup; stop_prefix' EXIT
+harness_ensure_prefix "$WINEPREFIX" || fail "cannot make the prefix $WINEPREFIX"
+[ -d "$WINEPREFIX/drive_c/windows/syswow64" ] ||
+    fail "the prefix has no 32-bit half: the installer is a 32-bit program and needs Wine's 32-bit loader"
+harness_ensure_server
+
+drive_c=$WINEPREFIX/drive_c
+folder_win='C:\Program Files\Tavorin'
+folder=$drive_c/Program\ Files/Tavorin
+system32=$drive_c/windows/system32
+menu=$drive_c/ProgramData/Microsoft/Windows/Start\ Menu/Programs
+startup=$menu/StartUp  # the Startup folder, as Wine names it
+appkey='HKLM\Software\Qelvor\Tavorin'
+uninstkey='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tavorin'
+programs=(Tavorin.exe TavorinMaker.exe Quillabee.scr Jorbek.dll)
+
+run_setup() {  # run_setup ARGS...: the installer, to its end (bounded); returns its exit code
+    harness_ensure_server
+    timeout 300 "$WINE64" "$installer" "$@" </dev/null >/dev/null 2>&1
+}
+reg_value() {  # reg_value KEY NAME VIEW(32|64): prints the data; fails when the value is missing
+    "$WINE64" reg query "$1" /v "$2" "/reg:$3" </dev/null 2>/dev/null | tr -d '\r' |
+        awk -v n="$2" '$1 == n { sub(/^[[:space:]]*[^[:space:]]+[[:space:]]+[^[:space:]]+[[:space:]]+/, ""); print; f = 1 }
+                       END { exit !f }'
+}
+reg_key_exists() { "$WINE64" reg query "$1" "/reg:$2" </dev/null >/dev/null 2>&1; }
+wait_exit() {  # wait_exit PID SECONDS
+    local i
+    for i in $(seq 1 $(($2 * 10))); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.1; done
+    return 1
+}
+wait_until() {  # wait_until SECONDS COMMAND...
+    local i n=$(($1 * 10)); shift
+    for i in $(seq 1 $n); do "$@" && return 0; sleep 0.1; done
+    return 1
+}
+geometry_is() {  # geometry_is WINDOW X Y W H SECONDS
+    local i
+    for i in $(seq 1 $(($6 * 10))); do
+        e2e_geometry "$1"
+        [ "$E2E_X $E2E_Y $E2E_W $E2E_H" = "$2 $3 $4 $5" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+start_clock() {  # start_clock: the installed clock; sets clock (PID) and win (its window)
+    e2e_start "$folder_win\\Tavorin.exe"
+    clock=$E2E_LAST_PID
+    win=$(e2e_wait_window '^Clock$' 60) || fail "the installed clock shows no window"
+}
+quit_clock() {
+    e2e_start "$folder_win\\Tavorin.exe" /QUIT
+    wait_exit "$clock" 30 || fail "the installed clock did not quit when asked"
+}
+# The uninstaller as Apps & Features starts it silently: the registered quiet command line, plus ARGS. It goes on
+# from a copy of itself in the temporary folder, so its end is seen in what it removes.
+run_quiet_uninstall() {
+    local line exe
+    line=$(reg_value "$uninstkey" QuietUninstallString 64) || fail "no QuietUninstallString"
+    [ "$line" = "\"$folder_win\\Uninstall.exe\" /S" ] || fail "QuietUninstallString is $line"
+    exe=${line#\"}; exe=${exe%%\"*}
+    harness_ensure_server
+    timeout 120 "$WINE64" "$exe" /S "$@" </dev/null >/dev/null 2>&1 || fail "the uninstaller exited with $?"
+    wait_until 120 uninstalled || fail "the uninstaller did not finish: $(ls "$folder" 2>&1 | tr '\n' ' ')"
+}
+uninstalled() { [ ! -e "$folder" ] && ! reg_key_exists "$uninstkey" 64; }
+roaming() { ls -d "$drive_c"/users/*/AppData/Roaming 2>/dev/null | grep -v /Public/ | head -1; }
+
+# 1. Silent install into the fresh prefix: the 64-bit programs, the saver in the real system folder, the folder in
+#    the 64-bit registry view, the shortcuts, the uninstall entry.
+run_setup /S || fail "the silent install exited with $?"
+for f in "${programs[@]}"; do
+    cmp -s "$folder/$f" "$rel64/$f" || fail "$folder/$f is not the 64-bit release $f"
+done
+[ -f "$folder/Uninstall.exe" ] || fail "no uninstaller in $folder"
+cmp -s "$system32/Quillabee.scr" "$rel64/Quillabee.scr" || fail "no 64-bit Quillabee.scr in the system folder"
+[ ! -e "$drive_c/windows/syswow64/Quillabee.scr" ] || fail "Quillabee.scr went into the 32-bit system folder"
+dir=$(reg_value "$appkey" Directory 64) || fail "no Directory value in the 64-bit registry view"
+[ "$dir" = "$folder_win" ] || fail "Directory is '$dir'"
+reg_value "$appkey" Directory 32 >/dev/null && fail "Directory was written in the 32-bit registry view"
+grep -aq 'Tavorin\.exe' "$menu/Tavorin.lnk" 2>/dev/null || fail "no Start-menu shortcut to Tavorin.exe"
+grep -aq 'TavorinMaker\.exe' "$menu/Tavorin Maker.lnk" 2>/dev/null || fail "no Start-menu shortcut to TavorinMaker.exe"
+[ ! -e "$startup/Tavorin.lnk" ] || fail "start with Windows is on by default"
+for pair in "DisplayName=Tavorin" "DisplayVersion=5.9.0.0" "Publisher=Qelvor" \
+    "DisplayIcon=$folder_win\\Tavorin.exe,0" "InstallLocation=$folder_win" \
+    "UninstallString=\"$folder_win\\Uninstall.exe\""; do
+    v=$(reg_value "$uninstkey" "${pair%%=*}" 64) || fail "uninstall entry without ${pair%%=*}"
+    [ "$v" = "${pair#*=}" ] || fail "uninstall entry ${pair%%=*} is '$v', wanted '${pair#*=}'"
+done
+size=$(reg_value "$uninstkey" EstimatedSize 64) || fail "uninstall entry without EstimatedSize"
+[ $((size)) -gt 1000 ] || fail "EstimatedSize $size KB"
+echo "1. silent install: files, saver, Directory, shortcuts, uninstall entry ($((size)) KB)"
+
+# 2. The installed saver as Windows starts it: Quillabee.scr /s from the system folder, another current folder.
+#    It starts the installed clock's saver over the screen; a key ends the saver, the clock and the launcher.
+read -r screen_w screen_h < <(xdotool getdisplaygeometry)
+xdotool mousemove 10 10
+pushd "$drive_c/users" >/dev/null || fail "no users folder"
+e2e_start 'C:\windows\system32\Quillabee.scr' /s
+launcher=$E2E_LAST_PID
+popd >/dev/null
+saver=$(e2e_wait_window '^Quillabee Screen Saver$' 60) || fail "the installed launcher started no saver"
+e2e_geometry "$saver"
+[ "$E2E_X $E2E_Y $E2E_W $E2E_H" = "0 0 $screen_w $screen_h" ] ||
+    fail "saver at $E2E_X,$E2E_Y ${E2E_W}x$E2E_H on a ${screen_w}x$screen_h screen"
+owner=$(xdotool getwindowpid "$saver" 2>/dev/null)
+if [ -n "$owner" ] && [ -r "/proc/$owner/cmdline" ]; then
+    tr '\0' ' ' <"/proc/$owner/cmdline" | grep -q 'Program Files.Tavorin.Tavorin\.exe' ||
+        fail "the saver runs in $(tr '\0' ' ' <"/proc/$owner/cmdline"), not the installed clock"
+fi
+sleep 2
+shot=$(e2e_screenshot installer-saver) || fail "no screenshot"
+bright=$(e2e_mean_brightness "$shot" 0 0 "$screen_w" "$screen_h")
+awk -v m="$bright" 'BEGIN { exit !(m > 0.002) }' || fail "nothing drawn in the installed saver ($bright)"
+xdotool key space
+wait_until 15 bash -c '! xdotool search --onlyvisible --name "^Quillabee Screen Saver$" >/dev/null 2>&1' ||
+    fail "a key did not end the saver"
+wait_exit "$launcher" 15 || fail "the launcher (and the clock it waits for) did not end"
+echo "2. Quillabee.scr /s from the system folder ran the installed clock's saver; a key ended it"
+
+# 3. An upgrade over a running clock: the clock saves and quits, every file is replaced, the settings survive;
+#    /STARTUP ticks start with Windows.
+cfg=$(roaming)/Tavorin/tavorin.cfg
+start_clock
+geometry_is "$win" 979 0 301 301 10 || fail "the clock starts at $E2E_X,$E2E_Y ${E2E_W}x$E2E_H"
+# Ctrl-click shows the date/time bar below the clock; the choice is saved when the clock quits.
+xdotool mousemove --window "$win" 150 150 keydown ctrl click 1 keyup ctrl
+geometry_is "$win" 979 0 301 357 10 || fail "Ctrl-click did not show the date/time bar"
+# A file that is not running shows that the upgrade replaces what it finds.
+cp "$rel64/Quillabee.scr" "$folder/TavorinMaker.exe"
+run_setup /S /STARTUP || fail "the upgrade over a running clock exited with $?"
+wait_exit "$clock" 5 || fail "the running clock was not asked to quit"
+for f in "${programs[@]}"; do
+    cmp -s "$folder/$f" "$rel64/$f" || fail "the upgrade left $folder/$f different from the release $f"
+done
+[ -z "$(ls "$folder" | grep -vxE 'Tavorin\.exe|TavorinMaker\.exe|Quillabee\.scr|Jorbek\.dll|Uninstall\.exe')" ] ||
+    fail "the upgrade left other files: $(ls -l "$folder" | tr "\n" ";")"
+[ -f "$cfg" ] || fail "the quitting clock saved no settings"
+grep -aq 'Tavorin\.exe' "$startup/Tavorin.lnk" 2>/dev/null || fail "/STARTUP made no Startup shortcut"
+start_clock
+geometry_is "$win" 979 0 301 357 10 || fail "after the upgrade the clock starts without its date/time bar"
+echo "3. upgrade over the running clock: it quit, files replaced, it starts again with its date/time bar"
+
+# 4. Silent uninstall with the clock running: it quits; nothing installed is left; the settings file is kept.
+run_quiet_uninstall
+wait_exit "$clock" 5 || fail "the uninstaller did not quit the running clock"
+[ ! -e "$system32/Quillabee.scr" ] || fail "the uninstaller left the saver in the system folder"
+[ ! -e "$menu/Tavorin.lnk" ] && [ ! -e "$menu/Tavorin Maker.lnk" ] && [ ! -e "$startup/Tavorin.lnk" ] ||
+    fail "the uninstaller left shortcuts"
+for view in 64 32; do
+    reg_key_exists "$appkey" $view && fail "the uninstaller left $appkey ($view-bit view)"
+    reg_key_exists 'HKLM\Software\Qelvor' $view && fail "the uninstaller left HKLM\\Software\\Qelvor ($view-bit view)"
+done
+head -c 11 "$cfg" 2>/dev/null | grep -q '^Tavorin 5.9$' || fail "the uninstaller removed the user's settings"
+echo "4. silent uninstall: nothing installed left, the settings file kept"
+
+# 5. The installer's pages as a user goes through them, a screenshot of each: start with Windows ticked on the
+#    components page, the default folder, and at the end the clock started with its welcome.
+page_shot() {  # page_shot NAME: the installer's window alone, as $E2E_SHOTS/installer-NAME.png
+    local shot
+    sleep 1
+    e2e_geometry "$setup"
+    shot=$(e2e_screenshot "installer-$1-screen") || fail "no screenshot"
+    /usr/bin/convert "$shot" -crop "${E2E_W}x${E2E_H}+${E2E_X}+${E2E_Y}" +repage "$E2E_SHOTS/installer-$1.png" ||
+        fail "no crop"
+    rm -f "$shot"
+}
+press() { xdotool windowfocus --sync "$setup" 2>/dev/null; sleep 0.3; xdotool key "$@"; }
+# The welcome and finish pages show the night-blue picture on their left, where the other pages are light.
+picture_page() {
+    local shot b
+    e2e_geometry "$setup"
+    shot=$(e2e_screenshot installer-page-probe) || return 1
+    b=$(e2e_mean_brightness "$shot" $((E2E_X + 20)) $((E2E_Y + 100)) 40 40)
+    rm -f "$shot"
+    awk -v m="$b" 'BEGIN { exit !(m < 0.4) }'
+}
+e2e_start "$installer"
+gui=$E2E_LAST_PID
+setup=$(e2e_wait_window '^Tavorin Setup$' 60) || fail "the installer shows no window"
+wait_until 30 picture_page || fail "the installer does not show its welcome page"
+page_shot welcome
+press Return
+page_shot components
+press Down space
+page_shot components-ticked
+press Return
+page_shot folder
+press Return
+wait_until 120 picture_page || fail "the installer's pages did not reach the finish page"
+page_shot finish
+press Return
+wait_exit "$gui" 30 || fail "the installer did not close on Finish"
+win=$(e2e_wait_window '^Clock$' 60) || fail "Finish started no clock"
+clock=$(xdotool getwindowpid "$win") || fail "no process for the clock's window"
+grep -aq 'Tavorin\.exe' "$startup/Tavorin.lnk" 2>/dev/null || fail "the ticked choice made no Startup shortcut"
+for f in "${programs[@]}"; do
+    cmp -s "$folder/$f" "$rel64/$f" || fail "$folder/$f is not the 64-bit release $f"
+done
+quit_clock
+echo "5. the installer's pages: screenshots in $E2E_SHOTS/installer-*.png; Finish started the clock"
+
+# 6. Silent uninstall with the remove-settings choice: the settings go too.
+run_quiet_uninstall /REMOVESETTINGS
+[ ! -e "$startup/Tavorin.lnk" ] || fail "the uninstaller left the Startup shortcut"
+[ ! -e "$cfg" ] || fail "the remove-settings choice kept the settings file"
+[ ! -e "$(dirname "$cfg")" ] || fail "the remove-settings choice kept $(dirname "$cfg")"
+echo "6. silent uninstall with /REMOVESETTINGS: the settings are gone too"
+
+stop_prefix
+rm -rf "$WINEPREFIX" "$WINEPREFIX.lock"
+echo PASS
