@@ -1,6 +1,6 @@
 #!/bin/bash
 # Sets up (as root on Debian 12), builds native, win64 and win32, runs the native tests and the
-# Windows tests under Wine on a virtual display, and ends with "N passed, N failed".
+# Windows tests under Wine on a virtual display (64-bit, then 32-bit), and ends with "N passed, N failed".
 #   scripts/test.sh [ctest -R regex]
 set -uo pipefail
 source "$(dirname "$0")/lib/harness.sh"
@@ -19,7 +19,7 @@ fi
 
 # Everything started below is ended on any exit.
 trap 'harness_stop' EXIT
-for cfg in native win64 fuzz; do
+for cfg in native win64 win32 fuzz; do
     rm -rf "$TAVORIN_BUILD/$cfg/test-results"
     mkdir -p "$TAVORIN_BUILD/$cfg/test-results"
 done
@@ -47,8 +47,24 @@ mkdir -p "$TAVORIN_SCREENSHOTS"
 timed "win64 ctest" ctest --test-dir "$TAVORIN_BUILD/win64" "${ctest_args[@]}" --timeout 600 \
     --output-junit "$TAVORIN_BUILD/win64/test-results/ctest.xml"
 
+# The 32-bit programs in a 32-bit prefix of their own, through the same native wineserver; their loader
+# runs under emulation where the kernel runs no 32-bit programs. The 64-bit prefix is done: its server ends.
+log "32-bit Windows tests under Wine"
+WINEPREFIX=$WINEPREFIX "$WINESERVER" -k 2>/dev/null || true
+if harness_can_run_win32; then
+    export TAVORIN_WINE_ARCH=win32
+    timed "wine prefix (32-bit)" harness_fresh_prefix
+    harness_ensure_server
+    timed "win32 ctest" ctest --test-dir "$TAVORIN_BUILD/win32" "${ctest_args[@]}" --timeout 600 \
+        --output-junit "$TAVORIN_BUILD/win32/test-results/ctest.xml"
+else
+    # Counted as a failure: the results folder stays empty.
+    echo "32-bit programs cannot run here (no 32-bit Wine, or 32-bit programs do not start): run scripts/setup.sh as root"
+fi
+
 log "summary"
-results=("$TAVORIN_BUILD/native/test-results" "$TAVORIN_BUILD/win64/test-results")
+results=("$TAVORIN_BUILD/native/test-results" "$TAVORIN_BUILD/win64/test-results"
+         "$TAVORIN_BUILD/win32/test-results")
 [ $fuzzing = 1 ] && results+=("$TAVORIN_BUILD/fuzz/test-results")
 "$TAVORIN_ROOT/scripts/lib/summarize.sh" "${results[@]}"
 rc=$?

@@ -5,8 +5,8 @@
 source "$(dirname "$0")/../lib.sh"
 bin=$1
 harness_ensure_server
-folder=$("$WINE64" winepath -w "$bin" 2>/dev/null | tr -d '\r')
-"$WINE64" reg add 'HKLM\Software\Qelvor\Tavorin' /v Directory /t REG_SZ /d "$folder" /f >/dev/null 2>&1 ||
+folder=$("$WINE" winepath -w "$bin" 2>/dev/null | tr -d '\r')
+"$WINE" reg add 'HKLM\Software\Qelvor\Tavorin' /v Directory /t REG_SZ /d "$folder" /f >/dev/null 2>&1 ||
     fail "cannot set the install folder"
 read -r screen_w screen_h < <(xdotool getdisplaygeometry)
 
