@@ -25,6 +25,11 @@ for cfg in native win64 win32 fuzz; do
 done
 
 ctest_args=(--output-on-failure --no-tests=error)
+# The 32-bit set: the clock (its face read back from frames and from the screen, the ticker), the editor (and
+# its refused window), the launcher with its registry value, the hook library under real input from another
+# 32-bit process, the settings file round trip, the screen saver's start and end, and the deliverables' starts.
+WIN32_SET='^(win_clockface_tests|e2e_programs_tests|e2e_static_runtime|e2e_screenshot|e2e_hooks_tests'
+WIN32_SET+='|e2e_hooks_noview_tests|e2e_launcher_tests|e2e_settings_file|e2e_saver|e2e_tavorinmaker_tests)$'
 [ -n "$FILTER" ] && ctest_args+=(-R "$FILTER")
 
 log "native tests"
@@ -55,7 +60,12 @@ if harness_can_run_win32; then
     export TAVORIN_WINE_ARCH=win32
     timed "wine prefix (32-bit)" harness_fresh_prefix
     harness_ensure_server
-    timed "win32 ctest" ctest --test-dir "$TAVORIN_BUILD/win32" "${ctest_args[@]}" --timeout 600 \
+    # The core's tests ran natively and as 64-bit programs. Under emulation every program costs several times
+    # the 64-bit time, so unless TAVORIN_WIN32_TESTS=all (or a filter) asks for all of tests/win and tests/e2e,
+    # the set is the tests that start every deliverable and read back what it did ($WIN32_SET).
+    win32_args=("${ctest_args[@]}" -E '^core_')
+    if [ -z "$FILTER" ] && [ "${TAVORIN_WIN32_TESTS:-}" != all ]; then win32_args+=(-R "$WIN32_SET"); fi
+    timed "win32 ctest" ctest --test-dir "$TAVORIN_BUILD/win32" "${win32_args[@]}" --timeout 600 \
         --output-junit "$TAVORIN_BUILD/win32/test-results/ctest.xml"
 else
     # Counted as a failure: the results folder stays empty.

@@ -74,7 +74,7 @@ TEST_F(TickerTest, RunsExactlyWhileEnabledAndVisible) {
         now += 1.0 / 86400;
     };
     // Ticks are waited for, not counted in a fixed time: a frame may take longer than the period.
-    const auto ticks = [&] { return test::PumpMessagesUntil([&] { return updates > 2; }, 10000); };
+    const auto ticks = [&] { return test::PumpMessagesUntil([&] { return updates > 2; }, 30000); };
     now += 1.0 / 86400;
     EXPECT_TRUE(ticks());
 
