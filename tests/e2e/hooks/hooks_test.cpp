@@ -13,7 +13,7 @@ using namespace tavorin::e2e;
 
 namespace {
 
-constexpr DWORD kTimeout = 15000;
+constexpr DWORD kTimeout = 60000;  // a bound only: a 32-bit clock under emulation takes seconds to start
 using HookFn = void (*)();
 
 // Asks a running clock to save and end.

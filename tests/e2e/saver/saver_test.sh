@@ -21,14 +21,21 @@ run_saver() {
     [ "$E2E_X" = 0 ] && [ "$E2E_Y" = 0 ] && [ "$E2E_W" = "$screen_w" ] && [ "$E2E_H" = "$screen_h" ] ||
         fail "$name: saver at $E2E_X,$E2E_Y ${E2E_W}x$E2E_H on a ${screen_w}x$screen_h screen"
     # The garden is drawn and moves: it grows part by part, and once grown the camera swings round it, so the two
-    # pictures differ (on a fast machine the growth can be over before the first one).
+    # pictures differ (on a fast machine the growth can be over before the first one). Each is waited for within
+    # a bound: a 32-bit saver under emulation takes seconds for its first frames.
     local shot1 shot2 b1 b2
-    sleep 1
-    shot1=$(e2e_screenshot "saver-$name-1") || fail "no screenshot"
-    sleep 3
-    shot2=$(e2e_screenshot "saver-$name-2") || fail "no screenshot"
-    b1=$(e2e_mean_brightness "$shot1" 0 0 "$screen_w" "$screen_h")
-    b2=$(e2e_mean_brightness "$shot2" 0 0 "$screen_w" "$screen_h")
+    for i in $(seq 1 30); do
+        sleep 1
+        shot1=$(e2e_screenshot "saver-$name-1") || fail "no screenshot"
+        b1=$(e2e_mean_brightness "$shot1" 0 0 "$screen_w" "$screen_h")
+        awk -v m="$b1" 'BEGIN { exit !(m > 0.002) }' && break
+    done
+    for i in $(seq 1 10); do
+        sleep 3
+        shot2=$(e2e_screenshot "saver-$name-2") || fail "no screenshot"
+        b2=$(e2e_mean_brightness "$shot2" 0 0 "$screen_w" "$screen_h")
+        awk -v a="$b1" -v b="$b2" 'BEGIN { exit !(b != a) }' && break
+    done
     echo "$name: brightness $b1 then $b2; screenshots $shot1 $shot2"
     awk -v m="$b2" 'BEGIN { exit !(m > 0.002) }' || fail "$name: nothing drawn in the saver"
     awk -v a="$b1" -v b="$b2" 'BEGIN { exit !(b != a) }' || fail "$name: the garden does not move ($b1, $b2)"

@@ -59,7 +59,10 @@ class ClockTest : public ::testing::Test {
 };
 
 TEST_F(ClockTest, StartsWithTheDefaultStyleAndTheTimeNow) {
+    // The time is read during the construction, which may take seconds on a slow machine.
+    const TDateTime before = Now();
     TClock fresh;
+    const TDateTime after = Now();
     EXPECT_EQ(fresh.Width(), 301);
     EXPECT_EQ(fresh.Height(), 301);
     EXPECT_EQ(fresh.CenterX(), 150);
@@ -70,7 +73,8 @@ TEST_F(ClockTest, StartsWithTheDefaultStyleAndTheTimeNow) {
     EXPECT_EQ(fresh.BufferWidth(), 301) << "the built-in picture is in the buffers";
     EXPECT_EQ(fresh.PlainBuffer().size(), 301u * 301u);
     EXPECT_EQ(fresh.RainbowIndex().size(), 301u * 301u);
-    EXPECT_NEAR(fresh.DateTime(), Now(), 1.0 / 86400);
+    EXPECT_GE(fresh.DateTime(), before);
+    EXPECT_LE(fresh.DateTime(), after);
     EXPECT_FALSE(fresh.Outline().Counts.empty());
 }
 
