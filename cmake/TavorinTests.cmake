@@ -22,3 +22,10 @@ function(tavorin_gtest name)
       ENVIRONMENT "TAVORIN_TEST_DATA=${TAVORIN_ROOT}/tests/data")
   endif()
 endfunction()
+
+# The 32-bit programs run under the 32-bit Wine in a 32-bit prefix of their own: CTest reads this file before
+# it runs any test of the configuration, so the emulator and the end-to-end scripts alike see the setting.
+if(WIN32 AND CMAKE_SIZEOF_VOID_P EQUAL 4 AND TAVORIN_CAN_RUN_TESTS)
+  file(WRITE ${CMAKE_BINARY_DIR}/wine-arch.cmake "set(ENV{TAVORIN_WINE_ARCH} win32)\n")
+  set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY TEST_INCLUDE_FILES ${CMAKE_BINARY_DIR}/wine-arch.cmake)
+endif()

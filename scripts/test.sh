@@ -1,6 +1,6 @@
 #!/bin/bash
 # Sets up (as root on Debian 12), builds native, win64 and win32, runs the native tests and the
-# Windows tests under Wine on a virtual display, and ends with "N passed, N failed".
+# Windows tests under Wine on a virtual display (64-bit, then 32-bit), and ends with "N passed, N failed".
 #   scripts/test.sh [ctest -R regex]
 set -uo pipefail
 source "$(dirname "$0")/lib/harness.sh"
@@ -19,12 +19,17 @@ fi
 
 # Everything started below is ended on any exit.
 trap 'harness_stop' EXIT
-for cfg in native win64 fuzz; do
+for cfg in native win64 win32 fuzz; do
     rm -rf "$TAVORIN_BUILD/$cfg/test-results"
     mkdir -p "$TAVORIN_BUILD/$cfg/test-results"
 done
 
 ctest_args=(--output-on-failure --no-tests=error)
+# The 32-bit set: the clock (its face read back from frames and from the screen, the ticker), the editor (and
+# its refused window), the launcher with its registry value, the hook library under real input from another
+# 32-bit process, the settings file round trip, the screen saver's start and end, and the deliverables' starts.
+WIN32_SET='^(win_clockface_tests|e2e_programs_tests|e2e_static_runtime|e2e_screenshot|e2e_hooks_tests'
+WIN32_SET+='|e2e_hooks_noview_tests|e2e_launcher_tests|e2e_settings_file|e2e_saver|e2e_tavorinmaker_tests)$'
 [ -n "$FILTER" ] && ctest_args+=(-R "$FILTER")
 
 log "native tests"
@@ -47,8 +52,29 @@ mkdir -p "$TAVORIN_SCREENSHOTS"
 timed "win64 ctest" ctest --test-dir "$TAVORIN_BUILD/win64" "${ctest_args[@]}" --timeout 600 \
     --output-junit "$TAVORIN_BUILD/win64/test-results/ctest.xml"
 
+# The 32-bit programs in a 32-bit prefix of their own, through the same native wineserver; their loader
+# runs under emulation where the kernel runs no 32-bit programs. The 64-bit prefix is done: its server ends.
+log "32-bit Windows tests under Wine"
+WINEPREFIX=$WINEPREFIX "$WINESERVER" -k 2>/dev/null || true
+if harness_can_run_win32; then
+    export TAVORIN_WINE_ARCH=win32
+    timed "wine prefix (32-bit)" harness_fresh_prefix
+    harness_ensure_server
+    # The core's tests ran natively and as 64-bit programs. Under emulation every program costs several times
+    # the 64-bit time, so unless TAVORIN_WIN32_TESTS=all (or a filter) asks for all of tests/win and tests/e2e,
+    # the set is the tests that start every deliverable and read back what it did ($WIN32_SET).
+    win32_args=("${ctest_args[@]}" -E '^core_')
+    if [ -z "$FILTER" ] && [ "${TAVORIN_WIN32_TESTS:-}" != all ]; then win32_args+=(-R "$WIN32_SET"); fi
+    timed "win32 ctest" ctest --test-dir "$TAVORIN_BUILD/win32" "${win32_args[@]}" --timeout 600 \
+        --output-junit "$TAVORIN_BUILD/win32/test-results/ctest.xml"
+else
+    # Counted as a failure: the results folder stays empty.
+    echo "32-bit programs cannot run here (no 32-bit Wine, or 32-bit programs do not start): run scripts/setup.sh as root"
+fi
+
 log "summary"
-results=("$TAVORIN_BUILD/native/test-results" "$TAVORIN_BUILD/win64/test-results")
+results=("$TAVORIN_BUILD/native/test-results" "$TAVORIN_BUILD/win64/test-results"
+         "$TAVORIN_BUILD/win32/test-results")
 [ $fuzzing = 1 ] && results+=("$TAVORIN_BUILD/fuzz/test-results")
 "$TAVORIN_ROOT/scripts/lib/summarize.sh" "${results[@]}"
 rc=$?

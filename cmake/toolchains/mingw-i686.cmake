@@ -27,3 +27,6 @@ set(ZLIB_USE_STATIC_LIBS ON)  # else FindZLIB picks libz.dll.a and the programs 
 set(CMAKE_EXE_LINKER_FLAGS_INIT    "-static")
 set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static")
 set(CMAKE_MODULE_LINKER_FLAGS_INIT "-static")
+# Test programs run through the 32-bit Wine loader (under qemu where the kernel runs no 32-bit programs);
+# cmake/TavorinTests.cmake tells every test of this configuration through TAVORIN_WINE_ARCH.
+set(CMAKE_CROSSCOMPILING_EMULATOR "${CMAKE_CURRENT_LIST_DIR}/../wine-run.sh")

@@ -27,5 +27,5 @@ set(ZLIB_USE_STATIC_LIBS ON)  # else FindZLIB picks libz.dll.a and the programs 
 set(CMAKE_EXE_LINKER_FLAGS_INIT    "-static")
 set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static")
 set(CMAKE_MODULE_LINKER_FLAGS_INIT "-static")
-# Test programs run through Wine (64-bit loader only: this kernel cannot run 32-bit Wine).
+# Test programs run through the 64-bit Wine loader.
 set(CMAKE_CROSSCOMPILING_EMULATOR "${CMAKE_CURRENT_LIST_DIR}/../wine-run.sh")

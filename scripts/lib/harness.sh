@@ -1,14 +1,35 @@
 # Wine + Xvfb test harness (sourced). Everything it starts is recorded and ended by PID.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+# The loaders by full path: once wine32:i386 is installed, /usr/bin/wine is the 32-bit one.
 WINE64=/usr/lib/wine/wine64
+WINE32=/usr/lib/wine/wine
+# One native 64-bit server for both: it serves 32-bit clients too, and is never emulated.
 WINESERVER=/usr/lib/wine/wineserver64
+WINE=$WINE64
 
 # Environment for every Wine process of a run: private prefix, quiet, no Mono/Gecko prompts.
+# TAVORIN_WINE_ARCH=win32 (set by build/win32's CTest files) runs the 32-bit programs: the 32-bit loader
+# in a 32-bit prefix of its own; $WINE is the loader to start programs with.
 harness_env() {
-    export WINEPREFIX=${WINEPREFIX:-$TAVORIN_BUILD/wine/prefix}
+    export TAVORIN_WINE_ARCH=${TAVORIN_WINE_ARCH:-win64}
+    if [ "$TAVORIN_WINE_ARCH" = win32 ]; then
+        WINE=$WINE32
+        export WINEPREFIX=${TAVORIN_WINEPREFIX32:-$TAVORIN_BUILD/wine/prefix32}
+    else
+        WINE=$WINE64
+        export WINEPREFIX=${WINEPREFIX:-$TAVORIN_BUILD/wine/prefix}
+    fi
     export WINEDEBUG=${WINEDEBUG:--all}
     export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
-    export WINEARCH=win64
+    export WINEARCH=$TAVORIN_WINE_ARCH WINESERVER
+}
+
+# harness_can_run_win32: true when 32-bit Linux programs start here (natively or through binfmt_misc)
+# and the 32-bit loader is installed; scripts/setup.sh leaves the probe program in the dependency folder.
+harness_can_run_win32() {
+    [ -x "$WINE32" ] && [ -x "$TAVORIN_DEPS/elf32-probe" ] || return 1
+    "$TAVORIN_DEPS/elf32-probe" 2>/dev/null
+    [ $? = 42 ]
 }
 
 # harness_start_display: starts Xvfb on a free display (unless DISPLAY already works) and exports DISPLAY.
@@ -44,9 +65,22 @@ harness_ensure_server() {
         flock 9
         # rc 0: a server was started here; 2: one already runs. 9>&- keeps the lock out of the daemons.
         if "$WINESERVER" -p"${HARNESS_SERVER_LINGER:-60}" 9>&- </dev/null >/dev/null 2>&1; then
-            "$WINE64" wineboot 9>&- </dev/null >/dev/null 2>&1 || true
+            "$WINE" wineboot 9>&- </dev/null >/dev/null 2>&1 || true
         fi
     ) 9>"$WINEPREFIX/.server.lock"
+}
+
+# harness_boot_prefix PREFIX: Wine's own set-up of a new prefix for the run's architecture. Where the 32-bit
+# Wine is installed, a 64-bit prefix would also get its 32-bit half (about 600 MB and a quarter of the time):
+# as root, the set-up runs where the 32-bit libraries are hidden, so the prefix stays 64-bit only.
+harness_boot_prefix() {
+    local i386_dir=/usr/lib/i386-linux-gnu/wine
+    if [ "${WINEARCH:-win64}" = win64 ] && [ -d "$i386_dir" ] && [ "$(id -u)" = 0 ] &&
+        WINEPREFIX=$1 unshare -m sh -c 'mount -t tmpfs -o ro,size=4k none "$0" && exec "$@" wineboot -i' \
+            "$i386_dir" "$WINE" </dev/null >/dev/null 2>&1; then
+        return 0
+    fi
+    WINEPREFIX=$1 "$WINE" wineboot -i </dev/null >/dev/null 2>&1 || true
 }
 
 # harness_ensure_prefix PREFIX: creates and prepares the prefix once (fonts, real home folders,
@@ -58,7 +92,7 @@ harness_ensure_prefix() {
         flock 8
         [ -f "$prefix/.tavorin-ready" ] && exit 0
         # No persistent server while preparing: each step ends with the server, so the registry is saved.
-        WINEPREFIX=$prefix "$WINE64" wineboot -i </dev/null >/dev/null 2>&1 || true
+        harness_boot_prefix "$prefix"
         WINEPREFIX=$prefix "$WINESERVER" -w
         local fonts=$prefix/drive_c/windows/Fonts
         mkdir -p "$fonts"
@@ -70,13 +104,13 @@ harness_ensure_prefix() {
                 if [ -L "$user_dir$d" ]; then rm -f "$user_dir$d"; mkdir -p "$user_dir$d"; fi
             done
         done
-        WINEPREFIX=$prefix "$WINE64" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f \
+        WINEPREFIX=$prefix "$WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f \
             </dev/null >/dev/null 2>&1
         # The metric-compatible Liberation faces installed as the Windows core fonts they stand for, so "Arial"
         # and "Courier New" are installed families as on Windows (the kit's font choice looks for them).
         local face
         for face in "Arial=Liberation Sans" "Courier New=Liberation Mono" "Times New Roman=Liberation Serif"; do
-            WINEPREFIX=$prefix "$WINE64" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "${face%%=*}" \
+            WINEPREFIX=$prefix "$WINE" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "${face%%=*}" \
                 /t REG_SZ /d "${face#*=}" /f </dev/null >/dev/null 2>&1
         done
         WINEPREFIX=$prefix "$WINESERVER" -w

@@ -6,6 +6,8 @@ passed=0 failed=0 skipped=0
 attr() { sed -n "s/.*[[:space:]]$1=\"\([0-9]*\)\".*/\1/p" | head -1; }
 for dir in "$@"; do
     junit=$dir/ctest.xml
+    # The configuration's folder name tells the 64-bit and the 32-bit run of one program apart.
+    cfg=$(basename "$(dirname "$dir")")
     [ -f "$junit" ] || { echo "missing $junit"; failed=$((failed + 1)); continue; }
     # One line per CTest test: name and status.
     while IFS='|' read -r name status; do
@@ -20,12 +22,12 @@ for dir in "$@"; do
             # A program that failed after writing a clean report (crash at exit) still fails once.
             [ "$status" = fail ] && [ $bad = 0 ] && bad=1
             passed=$((passed + t - d - s - (f + e))); failed=$((failed + bad)); skipped=$((skipped + s + d))
-            [ $bad != 0 ] && echo "FAILED: $name ($bad)"
+            [ $bad != 0 ] && echo "FAILED: $cfg/$name ($bad)"
         else
             case $status in
                 run) passed=$((passed + 1)) ;;
                 notrun|disabled) skipped=$((skipped + 1)) ;;
-                *) failed=$((failed + 1)); echo "FAILED: $name" ;;
+                *) failed=$((failed + 1)); echo "FAILED: $cfg/$name" ;;
             esac
         fi
     done < <(grep -o '<testcase [^>]*>' "$junit" |

@@ -24,8 +24,15 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     InitProgramValues();
     InstallWindowsClock();  // a new zone reaches the face without a restart
     TApplication& app = Application();
-    app.Initialize();
     app.SetTitle(L"Tavorin Maker");
+    // A failure outside the message loop (a window the system refuses to create, among others) is shown by
+    // the application's error handler and ends the editor; an exception leaving wWinMain would terminate it.
+    try {
+        app.Initialize();
+    } catch (...) {
+        app.HandleException(std::current_exception());
+        return 1;
+    }
     InstallGdiPictureSupport();
     TEditorTheme theme;
     if (!InitOpenGL()) {
@@ -35,12 +42,16 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
 
     TSystemDialogs dialogs;
     int exitCode = 0;
-    {
+    try {
         TClockStyleForm editor(dialogs);
         app.SetMainWindow(&editor);
         editor.Show();
         exitCode = app.Run();
         app.SetMainWindow(nullptr);
+    } catch (...) {
+        app.SetMainWindow(nullptr);
+        app.HandleException(std::current_exception());
+        exitCode = 1;
     }
     CloseOpenGL();
     return exitCode;

@@ -19,7 +19,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 # e2e_start EXE [ARGS...]: starts a Windows program; its PID is in E2E_LAST_PID.
 e2e_start() {
     harness_ensure_server
-    "$WINE64" "$@" </dev/null >/dev/null 2>&1 &
+    "$WINE" "$@" </dev/null >/dev/null 2>&1 &
     E2E_LAST_PID=$!
     E2E_PIDS+=("$E2E_LAST_PID")
 }

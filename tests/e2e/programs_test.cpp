@@ -9,7 +9,7 @@ using tavorin::e2e::WaitForWindow;
 
 namespace {
 
-constexpr DWORD kStartTimeout = 20000;
+constexpr DWORD kStartTimeout = 60000;  // a bound only: a 32-bit start under emulation takes seconds
 
 struct WindowCase {
     const wchar_t* exe;

@@ -13,7 +13,7 @@ using namespace tavorin::e2e;
 
 namespace {
 
-constexpr DWORD kTimeout = 15000;
+constexpr DWORD kTimeout = 60000;  // a bound only: a 32-bit clock under emulation takes seconds to start
 using HookFn = void (*)();
 
 // Asks a running clock to save and end.
@@ -21,10 +21,24 @@ bool PostQuit(HWND app) {
     return ::PostMessageW(app, ::RegisterWindowMessageW(L"WM_TAVORIN"), 4, 0) != FALSE;
 }
 
+// An earlier test's clock may still be ending with its hooks in place (for seconds, a 32-bit clock under
+// emulation): its hooks would load the library into this process at the first input. Each start waits until no
+// clock is left (window, instance mutex) and no process holds the block.
+bool NoClockLeft() {
+    return WaitUntil(
+        [] {
+            HANDLE mutex = ::OpenMutexW(SYNCHRONIZE, FALSE, L"Tavorin Mutex");
+            if (mutex)
+                ::CloseHandle(mutex);
+            return !mutex && !::FindWindowW(L"TMainForm", nullptr) && !ShareBlockExists();
+        },
+        kTimeout);
+}
+
 // ---- the attach count, before any clock runs ----
 
 TEST(JorbekAttach, FirstAttachFindsAZeroedBlockAndEveryAttachCounts) {
-    ASSERT_TRUE(WaitUntil([] { return !ShareBlockExists(); }, 5000)) << "another process still holds the block";
+    ASSERT_TRUE(NoClockLeft()) << "another process still holds the block";
     HMODULE library = ::LoadLibraryW((BinDir() + L"Jorbek.dll").c_str());
     ASSERT_NE(library, nullptr);
     {
@@ -98,6 +112,10 @@ bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs = 5000) {
 class HooksTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
+        ASSERT_TRUE(NoClockLeft()) << "a clock of an earlier test is still running";
+        ASSERT_EQ(::GetModuleHandleW(L"Jorbek.dll"), nullptr) << "the attach test left the library loaded";
+        // The pointer rests away from the target: no move reaches this process before a case sends one.
+        ::SetCursorPos(::GetSystemMetrics(SM_CXSCREEN) - 1, ::GetSystemMetrics(SM_CYSCREEN) - 1);
         // The counting hook goes in first, so the clock's hook sits before it in the chain.
         chain_ = ::LoadLibraryW((BinDir() + L"hooks_chain.dll").c_str());
         ASSERT_NE(chain_, nullptr);

@@ -11,7 +11,7 @@ using namespace tavorin::e2e;
 
 namespace {
 
-constexpr DWORD kTimeout = 15000;
+constexpr DWORD kTimeout = 60000;  // a bound only: a 32-bit clock under emulation takes seconds to start
 
 LONG g_keys, g_moves;
 

@@ -5,8 +5,8 @@
 source "$(dirname "$0")/../lib.sh"
 bin=$1
 harness_ensure_server
-folder=$("$WINE64" winepath -w "$bin" 2>/dev/null | tr -d '\r')
-"$WINE64" reg add 'HKLM\Software\Qelvor\Tavorin' /v Directory /t REG_SZ /d "$folder" /f >/dev/null 2>&1 ||
+folder=$("$WINE" winepath -w "$bin" 2>/dev/null | tr -d '\r')
+"$WINE" reg add 'HKLM\Software\Qelvor\Tavorin' /v Directory /t REG_SZ /d "$folder" /f >/dev/null 2>&1 ||
     fail "cannot set the install folder"
 read -r screen_w screen_h < <(xdotool getdisplaygeometry)
 
@@ -21,14 +21,21 @@ run_saver() {
     [ "$E2E_X" = 0 ] && [ "$E2E_Y" = 0 ] && [ "$E2E_W" = "$screen_w" ] && [ "$E2E_H" = "$screen_h" ] ||
         fail "$name: saver at $E2E_X,$E2E_Y ${E2E_W}x$E2E_H on a ${screen_w}x$screen_h screen"
     # The garden is drawn and moves: it grows part by part, and once grown the camera swings round it, so the two
-    # pictures differ (on a fast machine the growth can be over before the first one).
+    # pictures differ (on a fast machine the growth can be over before the first one). Each is waited for within
+    # a bound: a 32-bit saver under emulation takes seconds for its first frames.
     local shot1 shot2 b1 b2
-    sleep 1
-    shot1=$(e2e_screenshot "saver-$name-1") || fail "no screenshot"
-    sleep 3
-    shot2=$(e2e_screenshot "saver-$name-2") || fail "no screenshot"
-    b1=$(e2e_mean_brightness "$shot1" 0 0 "$screen_w" "$screen_h")
-    b2=$(e2e_mean_brightness "$shot2" 0 0 "$screen_w" "$screen_h")
+    for i in $(seq 1 30); do
+        sleep 1
+        shot1=$(e2e_screenshot "saver-$name-1") || fail "no screenshot"
+        b1=$(e2e_mean_brightness "$shot1" 0 0 "$screen_w" "$screen_h")
+        awk -v m="$b1" 'BEGIN { exit !(m > 0.002) }' && break
+    done
+    for i in $(seq 1 10); do
+        sleep 3
+        shot2=$(e2e_screenshot "saver-$name-2") || fail "no screenshot"
+        b2=$(e2e_mean_brightness "$shot2" 0 0 "$screen_w" "$screen_h")
+        awk -v a="$b1" -v b="$b2" 'BEGIN { exit !(b != a) }' && break
+    done
     echo "$name: brightness $b1 then $b2; screenshots $shot1 $shot2"
     awk -v m="$b2" 'BEGIN { exit !(m > 0.002) }' || fail "$name: nothing drawn in the saver"
     awk -v a="$b1" -v b="$b2" 'BEGIN { exit !(b != a) }' || fail "$name: the garden does not move ($b1, $b2)"

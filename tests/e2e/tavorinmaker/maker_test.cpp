@@ -1,5 +1,6 @@
 // The real editor driven from outside through its menu command ids: the input query it opens, the error display
-// for a number that is not one, and the window following the clock's size.
+// for a number that is not one, and the window following the clock's size; and a start whose main window the
+// system refuses to create.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -113,6 +114,40 @@ TEST_F(MakerTest, AWidthThatIsNotANumberShowsTheConversionErrorAndChangesNothing
     ::PostMessageW(box, WM_COMMAND, IDOK, 0);
     EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(box); }, kTimeout));
     EXPECT_EQ(ClientWidth(), 301);
+}
+
+// The editor started with its main thread held, a hook on that thread refusing the main window, then let go.
+TEST(MakerStart, AMainWindowTheSystemRefusesIsReportedAndTheEditorEnds) {
+    HMODULE refuse = ::LoadLibraryW((BinDir() + L"refuse_window.dll").c_str());
+    ASSERT_NE(refuse, nullptr);
+    auto refuseIn = reinterpret_cast<BOOL (*)(DWORD)>(
+        reinterpret_cast<void (*)()>(::GetProcAddress(refuse, "RefuseEditorWindow")));
+    ASSERT_NE(refuseIn, nullptr);
+    const std::wstring exe = BinDir() + L"TavorinMaker.exe";
+    std::wstring cmd = L"\"" + exe + L"\"";
+    STARTUPINFOW si{};
+    si.cb = sizeof(si);
+    PROCESS_INFORMATION pi{};
+    ASSERT_TRUE(::CreateProcessW(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr, nullptr,
+                                 &si, &pi));
+    const bool hooked = refuseIn(pi.dwThreadId);
+    ::ResumeThread(pi.hThread);
+    HWND box = hooked ? WaitForWindow(pi.dwProcessId, L"#32770", L"Tavorin Maker", kTimeout) : nullptr;
+    EXPECT_TRUE(hooked);
+    EXPECT_NE(box, nullptr) << "no error display";
+    if (box) {
+        EXPECT_NE(Child(box, L"Static", L"CreateWindowEx failed"), nullptr);
+        ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+    }
+    DWORD code = 1234;
+    if (::WaitForSingleObject(pi.hProcess, kTimeout) == WAIT_OBJECT_0)
+        ::GetExitCodeProcess(pi.hProcess, &code);
+    else
+        ::TerminateProcess(pi.hProcess, 99);
+    EXPECT_EQ(code, 1u) << "3: terminated by the runtime";
+    ::CloseHandle(pi.hThread);
+    ::CloseHandle(pi.hProcess);
+    ::FreeLibrary(refuse);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "pictures/gdicanvas.h"
 #include "pictures/gdipictures.h"
 #include "pictures/pngcodec.h"
+#include "win/pump.h"
 
 namespace tavorin::win {
 namespace {
@@ -39,18 +40,6 @@ LRESULT CALLBACK FaceProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
         }
     }
     return ::DefWindowProcW(wnd, msg, wp, lp);
-}
-
-void Pump(DWORD milliseconds) {
-    const DWORD start = ::GetTickCount();
-    MSG msg;
-    while (::GetTickCount() - start < milliseconds) {
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
-        }
-        ::Sleep(10);
-    }
 }
 
 TRGBAImage GrabScreen(int left, int top, int width, int height) {
@@ -96,7 +85,7 @@ TEST(WindowFace, DefaultStyleShowsItsPictureCutToTheNineLobes) {
     ApplyOutline(window.get(), style.Outline());
     ::ShowWindow(window.get(), SW_SHOWNOACTIVATE);
     ::UpdateWindow(window.get());
-    Pump(400);
+    test::PumpMessagesFor(400);
     const TRGBAImage shown = GrabScreen(kLeft, kTop, style.Width(), style.Height());
     SaveScreenshot(shown, "default-face.png");
 
@@ -118,7 +107,7 @@ TEST(WindowFace, DefaultStyleShowsItsPictureCutToTheNineLobes) {
 
     // Without the outline the same window shows its corners: the grab really sees the window.
     ApplyOutline(window.get(), TPolyPolygonRgn{});
-    Pump(300);
+    test::PumpMessagesFor(300);
     const TRGBAImage whole = GrabScreen(kLeft, kTop, style.Width(), style.Height());
     EXPECT_TRUE(IsBackground(whole.At(3, 3)));
     gStyle = nullptr;

@@ -9,6 +9,7 @@
 #include "gl/opengl.h"
 #include "handles.h"
 #include "pictures/pnggraphic.h"
+#include "win/pump.h"
 
 namespace tavorin::win {
 namespace {
@@ -58,7 +59,10 @@ class ClockTest : public ::testing::Test {
 };
 
 TEST_F(ClockTest, StartsWithTheDefaultStyleAndTheTimeNow) {
+    // The time is read during the construction, which may take seconds on a slow machine.
+    const TDateTime before = Now();
     TClock fresh;
+    const TDateTime after = Now();
     EXPECT_EQ(fresh.Width(), 301);
     EXPECT_EQ(fresh.Height(), 301);
     EXPECT_EQ(fresh.CenterX(), 150);
@@ -69,7 +73,8 @@ TEST_F(ClockTest, StartsWithTheDefaultStyleAndTheTimeNow) {
     EXPECT_EQ(fresh.BufferWidth(), 301) << "the built-in picture is in the buffers";
     EXPECT_EQ(fresh.PlainBuffer().size(), 301u * 301u);
     EXPECT_EQ(fresh.RainbowIndex().size(), 301u * 301u);
-    EXPECT_NEAR(fresh.DateTime(), Now(), 1.0 / 86400);
+    EXPECT_GE(fresh.DateTime(), before);
+    EXPECT_LE(fresh.DateTime(), after);
     EXPECT_FALSE(fresh.Outline().Counts.empty());
 }
 
@@ -217,18 +222,6 @@ TEST_F(ClockTest, ColourChangesRecompileTheHands) {
     EXPECT_GT(hand.b, hand.r + 80);
 }
 
-void Pump(DWORD milliseconds) {
-    const DWORD start = ::GetTickCount();
-    MSG msg;
-    while (::GetTickCount() - start < milliseconds) {
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
-        }
-        ::Sleep(10);
-    }
-}
-
 COLORREF ScreenPixel(int x, int y) {
     WindowDc screen(nullptr);
     return ::GetPixel(screen.get(), x, y);
@@ -255,17 +248,17 @@ TEST(ClockOnScreen, TheWindowIsCutToTheOutline) {
     constexpr int kLeft = 200, kTop = 150;
     UniqueWindow behind(::CreateWindowExW(WS_EX_TOPMOST, L"TavorinClockBehind", L"", WS_POPUP | WS_VISIBLE, kLeft - 20,
                                           kTop - 20, 360, 360, nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr));
-    Pump(200);
+    test::PumpMessagesFor(200);
     TClock clock;
     clock.CreateWnd(nullptr, kLeft, kTop);
     ::SetWindowPos(clock.Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
-    Pump(500);
+    test::PumpMessagesFor(500);
     // The corner is outside the nine lobes: what is behind shows there; the middle is the clock's.
     EXPECT_EQ(ScreenPixel(kLeft + 3, kTop + 3), RGB(255, 0, 255));
     EXPECT_NE(ScreenPixel(kLeft + 150, kTop + 100), RGB(255, 0, 255));
     // A new outline takes effect at once.
     clock.SetOutline(TPolyPolygonRgn{});
-    Pump(500);
+    test::PumpMessagesFor(500);
     EXPECT_NE(ScreenPixel(kLeft + 3, kTop + 3), RGB(255, 0, 255));
 }
 

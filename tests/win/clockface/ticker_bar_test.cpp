@@ -12,21 +12,10 @@
 #include "clock/tickingclock.h"
 #include "form.h"
 #include "gl/opengl.h"
+#include "win/pump.h"
 
 namespace tavorin::win {
 namespace {
-
-void Pump(DWORD milliseconds) {
-    const DWORD start = ::GetTickCount();
-    MSG msg;
-    while (::GetTickCount() - start < milliseconds) {
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
-        }
-        ::Sleep(5);
-    }
-}
 
 // A clock source the test moves by hand.
 class TickerTest : public ::testing::Test {
@@ -84,27 +73,26 @@ TEST_F(TickerTest, RunsExactlyWhileEnabledAndVisible) {
         ++updates;
         now += 1.0 / 86400;
     };
+    // Ticks are waited for, not counted in a fixed time: a frame may take longer than the period.
+    const auto ticks = [&] { return test::PumpMessagesUntil([&] { return updates > 2; }, 30000); };
     now += 1.0 / 86400;
-    Pump(300);
-    EXPECT_GT(updates, 2);
+    EXPECT_TRUE(ticks());
 
     clock.SetEnabled(false);
     EXPECT_FALSE(clock.Ticking());
     updates = 0;
-    Pump(300);
+    test::PumpMessagesFor(300);
     EXPECT_EQ(updates, 0) << "disabled";
     clock.SetEnabled(true);
     EXPECT_TRUE(clock.Ticking());
-    Pump(300);
-    EXPECT_GT(updates, 2) << "enabled again";
+    EXPECT_TRUE(ticks()) << "enabled again";
 
     clock.SetVisible(false);
     updates = 0;
-    Pump(300);
+    test::PumpMessagesFor(300);
     EXPECT_EQ(updates, 0) << "hidden";
     clock.SetVisible(true);
-    Pump(300);
-    EXPECT_GT(updates, 2) << "shown again";
+    EXPECT_TRUE(ticks()) << "shown again";
 
     // The host may also use the system calls directly.
     ::EnableWindow(clock.Handle(), FALSE);
@@ -238,7 +226,7 @@ TEST(AdjustDateTime, PaintsTheEtchedLineAndTheTextsOnlyWhileShowingText) {
     BarForm form;
     ::SetWindowPos(form.Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     TAdjustDateTime bar(form);
-    Pump(100);
+    test::PumpMessagesFor(100);
     const COLORREF shadow = ::GetSysColor(COLOR_BTNSHADOW), highlight = ::GetSysColor(COLOR_BTNHIGHLIGHT);
     EXPECT_EQ(BarPixel(bar, 120, 28), shadow);
     EXPECT_EQ(BarPixel(bar, 120, 29), highlight);
@@ -307,7 +295,7 @@ TEST(TickerCost, DISABLED_ReportsTheCpuTimeOfAClockTickingForAMinute) {
     clock.CreateWnd(nullptr, 30, 30);
     int updates = 0;
     clock.OnUpdate = [&](TTickingClock&) { ++updates; };
-    Pump(1500);  // the first frames and the context are not the ticking's cost
+    test::PumpMessagesFor(1500);  // the first frames and the context are not the ticking's cost
     // TAVORIN_TICK_NO_FRAMES set: ticks without frames, to tell the ticker's share from the rendering's.
     clock.SetLockWndUpdate(std::getenv("TAVORIN_TICK_NO_FRAMES") != nullptr);
     const char* env = std::getenv("TAVORIN_TICK_SECONDS");
