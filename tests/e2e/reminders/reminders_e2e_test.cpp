@@ -369,12 +369,13 @@ TEST_F(ReminderWindowOfTheClock, ADueReminderEndsTheScreenSaver) {
     ASSERT_NE(saver, nullptr) << "the saver did not start";
     ASSERT_TRUE(LogLines().empty()) << "the reminder fell due before the saver was up; start was too slow";
 
-    // The saver lets go of its window only after the handler that showed the reminder has returned, so the
-    // reminder is in the log before the window goes; a saver that ended on its own would go first.
+    // The reminder's end hides the saver at once (before the reminder window opens); a saver that ended on its
+    // own would go before the reminder's time.
     ASSERT_TRUE(WaitUntil([&] { return !LogLines().empty() || !::IsWindowVisible(saver); },
                           (kLeadSeconds + 10) * 1000 + kLongWait))
         << "neither the reminder nor the end of the saver came";
-    ASSERT_EQ(LogLines().size(), 1u) << "the saver ended before the reminder fell due";
+    EXPECT_GE(DueIn(1), due) << "the saver ended before the reminder fell due";
+    EXPECT_TRUE(WaitUntil([&] { return LogLines().size() == 1; }, 15000)) << "the reminder was not shown";
     EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(saver) || !::IsWindowVisible(saver); }, 15000))
         << "the saver still runs";
     EXPECT_TRUE(WaitUntil([&] { return ReminderWindows(pid).size() == 1; }, 15000)) << "no reminder window";

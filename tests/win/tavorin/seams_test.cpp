@@ -68,28 +68,15 @@ TReminder ReminderAt(TDateTime start, std::u16string note) {
     return r;
 }
 
-// The suspend and end-of-logon queries as the main window answers them, with the question recorded instead of
-// asked.
-class TRecordingSessionHost : public TSessionQueryHost {
+// The end-of-logon query as the main window answers it, without a warning.
+class TQuietSessionHost : public TSessionQueryHost {
   public:
-    explicit TRecordingSessionHost(bool warn) : warn_(warn) {}
     void EndScrSaver() override { tavorin::EndScrSaver(); }
     void PlanRemindersFromNow() override {}
     void ResetLastInputTime() override {}
-    bool ShowWarning() override { return warn_; }
+    bool ShowWarning() override { return false; }
     bool RemindersPending() override { return true; }
-    bool AskQuestion(TSessionQuery) override {
-        asked = true;
-        TScrSaveForm* saver = ScrSaveForm();
-        saverVisibleWhenAsked = saver && (::IsWindowVisible(saver->Handle()) ||
-                                          ::IsWindowVisible(saver->OpenGLViewer1.Handle()));
-        return true;
-    }
-    bool asked = false;
-    bool saverVisibleWhenAsked = false;
-
-  private:
-    bool warn_;
+    bool AskQuestion(TSessionQuery) override { return true; }
 };
 
 // ---- the saver and the reminder window, with the main window's player ----
@@ -175,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  [] { ShowReminder(ReminderAt(Now(), u"due during the saver's start")); }, true},
                       HostileRow{"ASessionQuery",
                                  [] {
-                                     TRecordingSessionHost host(false);
+                                     TQuietSessionHost host;
                                      AnswerQueryEndSession(host);
                                  }},
                       HostileRow{"TheOptionsDialog", [] { test::OpenAndCloseOptionsDialog(1); }}),
@@ -324,21 +311,20 @@ TEST_F(MainFormTest, MinimiseSwapsTheIconAndALeftClickTogglesTheClock) {
     EXPECT_TRUE(form->Minimized());
 }
 
+BOOL CALLBACK FindShownMenu(HWND w, LPARAM lp) {
+    wchar_t cls[16] = {};
+    ::GetClassNameW(w, cls, 16);
+    if (::IsWindowVisible(w) && std::wstring(cls) == L"#32768") {
+        *reinterpret_cast<HWND*>(lp) = w;
+        return FALSE;
+    }
+    return TRUE;
+}
+
 // The shown popup menu of this thread, or null.
 HWND ShownMenu() {
     HWND found = nullptr;
-    ::EnumThreadWindows(
-        ::GetCurrentThreadId(),
-        [](HWND w, LPARAM lp) {
-            wchar_t cls[16] = {};
-            ::GetClassNameW(w, cls, 16);
-            if (::IsWindowVisible(w) && std::wstring(cls) == L"#32768") {
-                *reinterpret_cast<HWND*>(lp) = w;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&found));
+    ::EnumThreadWindows(::GetCurrentThreadId(), &FindShownMenu, reinterpret_cast<LPARAM>(&found));
     return found;
 }
 
