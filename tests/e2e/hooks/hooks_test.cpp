@@ -114,8 +114,6 @@ class HooksTest : public ::testing::Test {
     static void SetUpTestSuite() {
         ASSERT_TRUE(NoClockLeft()) << "a clock of an earlier test is still running";
         ASSERT_EQ(::GetModuleHandleW(L"Jorbek.dll"), nullptr) << "the attach test left the library loaded";
-        // The pointer rests away from the target: no move reaches this process before a case sends one.
-        ::SetCursorPos(::GetSystemMetrics(SM_CXSCREEN) - 1, ::GetSystemMetrics(SM_CYSCREEN) - 1);
         // The counting hook goes in first, so the clock's hook sits before it in the chain.
         chain_ = ::LoadLibraryW((BinDir() + L"hooks_chain.dll").c_str());
         ASSERT_NE(chain_, nullptr);
