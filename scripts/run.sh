@@ -21,7 +21,7 @@ harness_ensure_prefix "$WINEPREFIX"
 harness_ensure_server
 
 log "starting Tavorin.exe on $DISPLAY"
-"$WINE" "$TAVORIN_BUILD/win64/bin/Tavorin.exe" "$@" &
+"$WINE" "$TAVORIN_BUILD/win64/release/Tavorin.exe" "$@" &  # what a user runs: no test switches
 pid=$!
 if [ $virtual = 1 ]; then
     shots=$TAVORIN_BUILD/screenshots

@@ -3,9 +3,10 @@
 # 32-bit installer runs): a silent install; the installed saver started the way Windows starts one; an upgrade over
 # a running clock that keeps its settings; silent uninstalls that keep the user's settings or, when asked, remove
 # them; and the installer's pages driven through the X server, with screenshots of each.
+# Last, the same installer in a 32-bit prefix (32-bit Windows): the 32-bit programs, installed and removed.
 # usage: installer_test.sh INSTALLER RELEASE64 RELEASE32
 source "$(dirname "$0")/../lib.sh"
-installer=$1 rel64=$2
+installer=$1 rel64=$2 rel32=$3
 [ -f "$installer" ] || fail "no installer $installer (scripts/build.sh win64 win32 installer makes it)"
 
 # The shared test prefix stays as the other tests expect it; Wine puts no menu entries on the host for the
@@ -21,26 +22,35 @@ harness_ensure_prefix "$WINEPREFIX" || fail "cannot make the prefix $WINEPREFIX"
     fail "the prefix has no 32-bit half: the installer is a 32-bit program and needs Wine's 32-bit loader"
 harness_ensure_server
 
-drive_c=$WINEPREFIX/drive_c
+# The Wine loader and the registry view the installed launcher reads, for the prefix in use.
+wine=$WINE64 view=64
+set_paths() {
+    drive_c=$WINEPREFIX/drive_c
+    folder=$drive_c/Program\ Files/Tavorin
+    system32=$drive_c/windows/system32
+    menu=$drive_c/ProgramData/Microsoft/Windows/Start\ Menu/Programs
+    startup=$menu/StartUp  # the Startup folder, as Wine names it
+}
+set_paths
 folder_win='C:\Program Files\Tavorin'
-folder=$drive_c/Program\ Files/Tavorin
-system32=$drive_c/windows/system32
-menu=$drive_c/ProgramData/Microsoft/Windows/Start\ Menu/Programs
-startup=$menu/StartUp  # the Startup folder, as Wine names it
 appkey='HKLM\Software\Qelvor\Tavorin'
 uninstkey='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tavorin'
 programs=(Tavorin.exe TavorinMaker.exe Quillabee.scr Jorbek.dll)
 
 run_setup() {  # run_setup ARGS...: the installer, to its end (bounded); returns its exit code
     harness_ensure_server
-    timeout 300 "$WINE64" "$installer" "$@" </dev/null >/dev/null 2>&1
+    timeout 300 "$wine" "$installer" "$@" </dev/null >/dev/null 2>&1
 }
-reg_value() {  # reg_value KEY NAME VIEW(32|64): prints the data; fails when the value is missing
-    "$WINE64" reg query "$1" /v "$2" "/reg:$3" </dev/null 2>/dev/null | tr -d '\r' |
-        awk -v n="$2" '$1 == n { sub(/^[[:space:]]*[^[:space:]]+[[:space:]]+[^[:space:]]+[[:space:]]+/, ""); print; f = 1 }
-                       END { exit !f }'
+# reg_value KEY NAME VIEW(32|64): prints the data; fails when the value is missing (reg's answer to stderr).
+reg_value() {
+    local answer
+    answer=$(timeout 60 "$wine" reg query "$1" /v "$2" "/reg:$3" </dev/null 2>&1 | tr -d '\r')
+    awk -v n="$2" '$1 == n { sub(/^[[:space:]]*[^[:space:]]+[[:space:]]+[^[:space:]]+[[:space:]]+/, ""); print; f = 1 }
+                   END { exit !f }' <<<"$answer" && return 0
+    echo "reg query $1 /v $2 /reg:$3: $answer" >&2
+    return 1
 }
-reg_key_exists() { "$WINE64" reg query "$1" "/reg:$2" </dev/null >/dev/null 2>&1; }
+reg_key_exists() { timeout 60 "$wine" reg query "$1" "/reg:$2" </dev/null >/dev/null 2>&1; }
 wait_exit() {  # wait_exit PID SECONDS
     local i
     for i in $(seq 1 $(($2 * 10))); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.1; done
@@ -73,14 +83,14 @@ quit_clock() {
 # from a copy of itself in the temporary folder, so its end is seen in what it removes.
 run_quiet_uninstall() {
     local line exe
-    line=$(reg_value "$uninstkey" QuietUninstallString 64) || fail "no QuietUninstallString"
+    line=$(reg_value "$uninstkey" QuietUninstallString $view) || fail "no QuietUninstallString"
     [ "$line" = "\"$folder_win\\Uninstall.exe\" /S" ] || fail "QuietUninstallString is $line"
     exe=${line#\"}; exe=${exe%%\"*}
     harness_ensure_server
-    timeout 120 "$WINE64" "$exe" /S "$@" </dev/null >/dev/null 2>&1 || fail "the uninstaller exited with $?"
+    timeout 120 "$wine" "$exe" /S "$@" </dev/null >/dev/null 2>&1 || fail "the uninstaller exited with $?"
     wait_until 120 uninstalled || fail "the uninstaller did not finish: $(ls "$folder" 2>&1 | tr '\n' ' ')"
 }
-uninstalled() { [ ! -e "$folder" ] && ! reg_key_exists "$uninstkey" 64; }
+uninstalled() { [ ! -e "$folder" ] && ! reg_key_exists "$uninstkey" $view; }
 roaming() { ls -d "$drive_c"/users/*/AppData/Roaming 2>/dev/null | grep -v /Public/ | head -1; }
 
 # 1. Silent install into the fresh prefix: the 64-bit programs, the saver in the real system folder, the folder in
@@ -111,7 +121,9 @@ echo "1. silent install: files, saver, Directory, shortcuts, uninstall entry ($(
 # 2. The installed saver as Windows starts it: Quillabee.scr /s from the system folder, another current folder.
 #    It starts the installed clock's saver over the screen; a key ends the saver, the clock and the launcher.
 read -r screen_w screen_h < <(xdotool getdisplaygeometry)
-xdotool mousemove 10 10
+# Away from Wine's system tray at the top left: input there would load the clock's hook library into Wine's
+# desktop process, which keeps it until that process ends (the upgrade then moves it aside, see below).
+xdotool mousemove $((screen_w / 2)) $((screen_h - 30))
 pushd "$drive_c/users" >/dev/null || fail "no users folder"
 e2e_start 'C:\windows\system32\Quillabee.scr' /s
 launcher=$E2E_LAST_PID
@@ -150,8 +162,10 @@ wait_exit "$clock" 5 || fail "the running clock was not asked to quit"
 for f in "${programs[@]}"; do
     cmp -s "$folder/$f" "$rel64/$f" || fail "the upgrade left $folder/$f different from the release $f"
 done
+# A file held by another process is moved aside to be removed at the next start of Windows; nothing here holds one.
 [ -z "$(ls "$folder" | grep -vxE 'Tavorin\.exe|TavorinMaker\.exe|Quillabee\.scr|Jorbek\.dll|Uninstall\.exe')" ] ||
-    fail "the upgrade left other files: $(ls -l "$folder" | tr "\n" ";")"
+    fail "the upgrade left other files: $(ls -l "$folder" | tr "\n" ";"); held by: $(grep -l "Program Files/Tavorin/" \
+         /proc/[0-9]*/maps 2>/dev/null | sed 's|/proc/||;s|/maps||' | while read -r p; do tr '\0' ' ' <"/proc/$p/cmdline"; echo; done)"
 [ -f "$cfg" ] || fail "the quitting clock saved no settings"
 grep -aq 'Tavorin\.exe' "$startup/Tavorin.lnk" 2>/dev/null || fail "/STARTUP made no Startup shortcut"
 start_clock
@@ -164,9 +178,9 @@ wait_exit "$clock" 5 || fail "the uninstaller did not quit the running clock"
 [ ! -e "$system32/Quillabee.scr" ] || fail "the uninstaller left the saver in the system folder"
 [ ! -e "$menu/Tavorin.lnk" ] && [ ! -e "$menu/Tavorin Maker.lnk" ] && [ ! -e "$startup/Tavorin.lnk" ] ||
     fail "the uninstaller left shortcuts"
-for view in 64 32; do
-    reg_key_exists "$appkey" $view && fail "the uninstaller left $appkey ($view-bit view)"
-    reg_key_exists 'HKLM\Software\Qelvor' $view && fail "the uninstaller left HKLM\\Software\\Qelvor ($view-bit view)"
+for bits in 64 32; do
+    reg_key_exists "$appkey" $bits && fail "the uninstaller left $appkey ($bits-bit view)"
+    reg_key_exists 'HKLM\Software\Qelvor' $bits && fail "the uninstaller left HKLM\\Software\\Qelvor ($bits-bit view)"
 done
 head -c 11 "$cfg" 2>/dev/null | grep -q '^Tavorin 5.9$' || fail "the uninstaller removed the user's settings"
 echo "4. silent uninstall: nothing installed left, the settings file kept"
@@ -206,10 +220,15 @@ page_shot folder
 press Return
 wait_until 120 picture_page || fail "the installer's pages did not reach the finish page"
 page_shot finish
+[ "$(reg_value "$appkey" Directory 64)" = "$folder_win" ] || fail "the installer's pages wrote no Directory value"
 press Return
 wait_exit "$gui" 30 || fail "the installer did not close on Finish"
 win=$(e2e_wait_window '^Clock$' 60) || fail "Finish started no clock"
 clock=$(xdotool getwindowpid "$win") || fail "no process for the clock's window"
+# Started with "/FIRSTTIME": the About box greets and closes itself on its second tick.
+e2e_wait_window '^About Tavorin$' 30 >/dev/null || fail "the clock started by Finish shows no welcome"
+wait_until 30 bash -c '! xdotool search --onlyvisible --name "^About Tavorin$" >/dev/null 2>&1' ||
+    fail "the welcome box did not close by itself"
 grep -aq 'Tavorin\.exe' "$startup/Tavorin.lnk" 2>/dev/null || fail "the ticked choice made no Startup shortcut"
 for f in "${programs[@]}"; do
     cmp -s "$folder/$f" "$rel64/$f" || fail "$folder/$f is not the 64-bit release $f"
@@ -223,6 +242,30 @@ run_quiet_uninstall /REMOVESETTINGS
 [ ! -e "$cfg" ] || fail "the remove-settings choice kept the settings file"
 [ ! -e "$(dirname "$cfg")" ] || fail "the remove-settings choice kept $(dirname "$cfg")"
 echo "6. silent uninstall with /REMOVESETTINGS: the settings are gone too"
+
+# 7. 32-bit Windows: a 32-bit prefix, everything under the emulated 32-bit loader. The 32-bit programs and saver,
+#    "Directory", the shortcuts and the entry; a silent uninstall removes them.
+stop_prefix
+rm -rf "$WINEPREFIX" "$WINEPREFIX.lock"
+export WINEPREFIX=$TAVORIN_BUILD/wine/install-prefix-32 WINEARCH=win32
+wine=/usr/lib/wine/wine view=32
+set_paths
+[ -d "$WINEPREFIX" ] && stop_prefix
+rm -rf "$WINEPREFIX"
+timeout 300 "$wine" wineboot -i </dev/null >/dev/null 2>&1
+[ -d "$system32" ] && [ ! -e "$drive_c/windows/syswow64" ] || fail "no 32-bit prefix made in $WINEPREFIX"
+run_setup /S || fail "the silent install on 32-bit Windows exited with $?"
+for f in "${programs[@]}"; do
+    cmp -s "$folder/$f" "$rel32/$f" || fail "32-bit Windows: $folder/$f is not the 32-bit release $f"
+done
+cmp -s "$system32/Quillabee.scr" "$rel32/Quillabee.scr" || fail "32-bit Windows: no 32-bit saver in the system folder"
+dir=$(reg_value "$appkey" Directory 32) || fail "32-bit Windows: no Directory value"
+[ "$dir" = "$folder_win" ] || fail "32-bit Windows: Directory is '$dir'"
+[ -e "$menu/Tavorin.lnk" ] && [ -e "$menu/Tavorin Maker.lnk" ] || fail "32-bit Windows: no shortcuts"
+run_quiet_uninstall
+[ ! -e "$system32/Quillabee.scr" ] && [ ! -e "$menu/Tavorin.lnk" ] && ! reg_key_exists "$appkey" 32 ||
+    fail "32-bit Windows: the uninstaller left the saver, a shortcut or the Directory value"
+echo "7. 32-bit Windows: the 32-bit programs installed and removed"
 
 stop_prefix
 rm -rf "$WINEPREFIX" "$WINEPREFIX.lock"
