@@ -90,12 +90,18 @@ TEST_F(DueRemindersAcrossZoneChanges, ClockMovedOnByTheUserDropsWhatItSkipped) {
     EXPECT_EQ(Text(List.GetItem(0).NextTime), "2027-06-02 12:40:00");
 }
 
-TEST(DueReminders, ATickAtTheReminderMillisecondShowsItOnce) {
-    const TDateTime T = At(2024, 5, 2, 9);
+// A one-time and a daily reminder, both next due at T.
+TReminderList OnceAndDailyDueAt(TDateTime T) {
     TReminderList list;
     list.Add(OneTime(T, u"once"));
-    list.Add(Daily(At(2024, 5, 1, 9)));
+    list.Add(Daily(T - 1));
     list.PlanAll(T - kSecond);
+    return list;
+}
+
+TEST(DueReminders, ATickAtTheReminderMillisecondShowsItOnce) {
+    const TDateTime T = At(2024, 5, 2, 9);
+    TReminderList list = OnceAndDailyDueAt(T);
     int before = 0;
     std::vector<std::u16string> shown;
     const TDueReminderHost host{[&] { ++before; }, [&](const TReminder& r) { shown.push_back(r.Note); return true; }};
@@ -111,10 +117,7 @@ TEST(DueReminders, ATickAtTheReminderMillisecondShowsItOnce) {
 
 TEST(DueReminders, AnEndingProgramKeepsTheRestDue) {
     const TDateTime T = At(2024, 5, 2, 9);
-    TReminderList list;
-    list.Add(OneTime(T, u"once"));
-    list.Add(Daily(At(2024, 5, 1, 9)));
-    list.PlanAll(T - kSecond);
+    TReminderList list = OnceAndDailyDueAt(T);
     int shows = 0;
     const TDueReminderHost host{nullptr, [&](const TReminder&) { return ++shows < 2; }};
     EXPECT_EQ(RunDueReminders(list, T, false, host), 1);
