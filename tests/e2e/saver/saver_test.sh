@@ -43,12 +43,13 @@ run_saver() {
     frame=$(e2e_mean_brightness "$shot2" 0 0 "$screen_w" 8)
     awk -v m="$frame" 'BEGIN { exit !(m < 0.001) }' || fail "$name: the 8-pixel frame is not black ($frame)"
     "$ending"
-    for i in $(seq 1 100); do
+    # Bounds, not pauses: a 32-bit saver and clock under emulation take seconds to end.
+    for i in $(seq 1 300); do
         xdotool search --onlyvisible --name '^Quillabee Screen Saver$' >/dev/null 2>&1 || break
         sleep 0.1
     done
     xdotool search --onlyvisible --name '^Quillabee Screen Saver$' >/dev/null 2>&1 && fail "$name: saver still shown"
-    for i in $(seq 1 150); do
+    for i in $(seq 1 300); do
         kill -0 "$launcher" 2>/dev/null || break
         sleep 0.1
     done
