@@ -72,10 +72,12 @@ harness_ensure_server() {
 
 # harness_boot_prefix PREFIX: Wine's own set-up of a new prefix for the run's architecture. Where the 32-bit
 # Wine is installed, a 64-bit prefix would also get its 32-bit half (about 600 MB and a quarter of the time):
-# as root, the set-up runs where the 32-bit libraries are hidden, so the prefix stays 64-bit only.
+# as root, the set-up runs where the 32-bit libraries are hidden, so the prefix stays 64-bit only, unless
+# TAVORIN_PREFIX_WOW64=1 asks for the half (a 32-bit program in a 64-bit prefix: the installer).
 harness_boot_prefix() {
     local i386_dir=/usr/lib/i386-linux-gnu/wine
-    if [ "${WINEARCH:-win64}" = win64 ] && [ -d "$i386_dir" ] && [ "$(id -u)" = 0 ] &&
+    if [ "${WINEARCH:-win64}" = win64 ] && [ "${TAVORIN_PREFIX_WOW64:-0}" != 1 ] && [ -d "$i386_dir" ] &&
+        [ "$(id -u)" = 0 ] &&
         WINEPREFIX=$1 unshare -m sh -c 'mount -t tmpfs -o ro,size=4k none "$0" && exec "$@" wineboot -i' \
             "$i386_dir" "$WINE" </dev/null >/dev/null 2>&1; then
         return 0

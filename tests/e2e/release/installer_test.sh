@@ -17,8 +17,8 @@ stop_prefix() { "$WINESERVER" -k 2>/dev/null || true; }
 [ -d "$WINEPREFIX" ] && stop_prefix
 rm -rf "$WINEPREFIX" "$WINEPREFIX.lock"
 trap 'e2e_cleanup; stop_prefix' EXIT
-harness_ensure_prefix "$WINEPREFIX" || fail "cannot make the prefix $WINEPREFIX"
-[ -d "$WINEPREFIX/drive_c/windows/syswow64" ] ||
+TAVORIN_PREFIX_WOW64=1 harness_ensure_prefix "$WINEPREFIX" || fail "cannot make the prefix $WINEPREFIX"
+[ -f "$WINEPREFIX/drive_c/windows/syswow64/kernel32.dll" ] ||
     fail "the prefix has no 32-bit half: the installer is a 32-bit program and needs Wine's 32-bit loader"
 harness_ensure_server
 
