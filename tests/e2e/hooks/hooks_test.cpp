@@ -186,6 +186,13 @@ class HooksTest : public ::testing::Test {
     }
 
     static bool Key(WORD vk, bool up) {
+        // A window of an earlier test's process may have taken the foreground since SetUp: the key would go
+        // there (and load the hooks into that process, which then holds the block).
+        if (::GetForegroundWindow() != target_) {
+            ::SetForegroundWindow(target_);
+            ::SetFocus(target_);
+            PumpUntil([] { return ::GetForegroundWindow() == target_; }, 2000);
+        }
         g_received.keyDown = g_received.keyUp = 0;
         INPUT in{};
         in.type = INPUT_KEYBOARD;
