@@ -1,7 +1,7 @@
 #!/bin/bash
 # with_faketime.sh ZONE PROGRAM [ARGS...]: runs a Windows test program under Wine in the time zone ZONE with the
-# wall clock of libfaketime (Debian's package faketime). The spec comes from the file named by
-# FAKETIME_TIMESTAMP_FILE, "+0" (the real time) at first; the program writes another spec there before it starts a
+# wall clock of libfaketime (Debian's package faketime). The faked time comes from the file named by
+# FAKETIME_TIMESTAMP_FILE, "+0" (the real time) at first; the program writes another time there before it starts a
 # process, which then runs from that instant. Only the wall clock is faked: the tick count and the timers, which
 # the Wine server keeps, stay true, as on a machine whose clock was set to that instant. The server is started
 # here, before the library is preloaded, so it never runs on the faked clock.
@@ -20,6 +20,6 @@ shift
 spec=$(mktemp "${TMPDIR:-/tmp}/tavorin-faketime.XXXXXX")
 trap 'rm -f "$spec"' EXIT
 echo "+0" >"$spec"
-# The spec is read once per process (cached for a day), so each process keeps the instant it started with.
+# The faked time is read once per process (cached for a day), so each process keeps the instant it started with.
 env -u FAKETIME TZ="$zone" FAKETIME_TIMESTAMP_FILE="$spec" FAKETIME_CACHE_DURATION=86400 \
     FAKETIME_DONT_FAKE_MONOTONIC=1 DONT_FAKE_MONOTONIC=1 LD_PRELOAD="$lib" "$WINE64" "$@"

@@ -432,7 +432,7 @@ class ClockAcrossDaylightSaving : public ReminderWindowOfTheClock {
     }
 
     // Starts the clock at the UTC instant; fails when it came up too late to see the change, due `changeSeconds`
-    // after that instant. The spec is an offset from the real time: a local instant ("@...") would be ambiguous
+    // after that instant. The faked time is an offset from the real time: a local instant ("@...") would be ambiguous
     // in the hour that repeats, and libfaketime takes the second one.
     void StartClockAt(TDateTime utc, int changeSeconds) {
         FILETIME ft{};
