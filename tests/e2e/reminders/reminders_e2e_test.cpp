@@ -6,7 +6,7 @@
 // navigated to (the test build's TAVORIN_TEST_REMINDER_LOG) are what is checked.
 // The cases of ClockAcrossDaylightSaving run only under tests/e2e/with_faketime.sh (CTest entry
 // e2e_reminders_daylight_saving): each clock starts at an instant of 2027 in Europe/Berlin written for it into
-// libfaketime's spec file, just before daylight saving starts or ends, and runs across the change.
+// libfaketime's time file, just before daylight saving starts or ends, and runs across the change.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <cmath>
@@ -409,7 +409,7 @@ TEST_F(ReminderWindowOfTheClock, ASaverOnlyCopyStaysForItsReminderAndEndsWhenItI
     clock_.reset();
 }
 
-// The clock's wall clock is libfaketime's, started at an instant written into its spec file before each start.
+// The clock's wall clock is libfaketime's, started at an instant written into its time file before each start.
 class ClockAcrossDaylightSaving : public ReminderWindowOfTheClock {
   protected:
     static const char* SpecFile() {
