@@ -1,0 +1,37 @@
+// Choices of the user that live outside the settings file, so that file keeps its exact layout: DWORD values
+// under HKEY_CURRENT_USER\Software\Qelvor\Tavorin. Each is read when needed and written when the user changes it.
+#pragma once
+#include <windows.h>
+#include <optional>
+
+namespace tavorin::win {
+
+// The key's path under HKEY_CURRENT_USER.
+inline constexpr wchar_t kUserChoicesKey[] = L"Software\\Qelvor\\Tavorin";
+
+// One DWORD value of the key; nothing when the key or the value is missing or not a DWORD.
+std::optional<DWORD> ReadUserChoice(const wchar_t* name);
+// Writes it, creating the key; true when it was stored.
+bool WriteUserChoice(const wchar_t* name, DWORD value);
+
+// The choices themselves. A missing or out-of-range value reads as its default; writing stores the value as given
+// (callers pass only values the controls offer).
+struct TUserChoices {
+    static constexpr int kSnoozeMinutes[] = {5, 10, 15, 30};
+    static constexpr int kOpacityPercents[] = {100, 80, 60, 40};
+
+    bool ScaleWithDisplay = true;  // the clock drawn at the style's size x DPI / 96
+    int SnoozeMinutes = 10;        // the reminder window's snooze choice, remembered
+    bool ClickThrough = false;     // the clock lets every mouse action pass to the window below
+    int OpacityPercent = 100;      // the clock window's opacity
+
+    static TUserChoices Load();
+};
+
+// The value names, for tests and the one place that writes each.
+inline constexpr wchar_t kScaleWithDisplayValue[] = L"ScaleWithDisplay";
+inline constexpr wchar_t kSnoozeMinutesValue[] = L"SnoozeMinutes";
+inline constexpr wchar_t kClickThroughValue[] = L"ClickThrough";
+inline constexpr wchar_t kOpacityPercentValue[] = L"OpacityPercent";
+
+}  // namespace tavorin::win
