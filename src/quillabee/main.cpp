@@ -1,5 +1,5 @@
 // The screen-saver file that Windows starts: finds the installed clock through the registry and runs it with
-// the saver's switch, waiting for it to end.
+// the saver's switch, waiting for it to end. The preview in the Screen Saver settings it draws itself.
 #include <windows.h>
 #include <algorithm>
 #include <string>
@@ -8,6 +8,7 @@
 #include "base/text.h"
 #include "handles.h"
 #include "hgeneral.h"
+#include "preview.h"
 #include "shell.h"
 #include "strings.h"
 
@@ -82,6 +83,12 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     // Windowless: the title is only the program's name, and no window waits unpumped while the clock runs.
     win::Application().SetTitle(L"Quillabee");
     win::InitProgramValues();
+    // The clock is never started for the preview: it would run the whole saver for a thumbnail.
+    HWND previewHost = nullptr;
+    if (quillabee::PreviewSwitch(win::ProgramValues().Params, previewHost)) {
+        quillabee::RunPreview(previewHost);
+        return 0;
+    }
     std::wstring folder = ReadInstallDirectory();
     if (folder.empty() || folder.back() != L'\\')
         folder += L'\\';

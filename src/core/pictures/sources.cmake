@@ -2,6 +2,7 @@
 target_sources(tavorin_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/bitmapgraphic.cpp
   ${CMAKE_CURRENT_LIST_DIR}/bmpcodec.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/boxscale.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dib.cpp
   ${CMAKE_CURRENT_LIST_DIR}/graphic.cpp
   ${CMAKE_CURRENT_LIST_DIR}/graphicfactory.cpp

@@ -1,12 +1,20 @@
 // Quillabee.scr as Windows starts it: the registry names the folder of a stand-in for the clock, which records
-// how it was started; the launcher must pass the right switch and wait for it.
+// how it was started; the launcher must pass the right switch and wait for it. For the preview it must start
+// nothing and draw the garden into the window it is given.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
 #include "e2e/waituntil.h"
 #include "e2e/e2e_util.h"
+#include "pictures/boxscale.h"
+#include "pictures/pngcodec.h"
+#include "preview.h"
 
 using tavorin::e2e::BinDir;
 using tavorin::e2e::WaitForWindow;
@@ -172,7 +180,8 @@ INSTANTIATE_TEST_SUITE_P(Switches,
 TEST_F(LauncherTest, OtherArgumentsStartNothing) {
     SetDirectory(folder_);
     ::SetEvent(release_);  // a wrongly started clock records and ends at once
-    for (const wchar_t* args : {L"", L"/c", L"/p 1234", L"/s extra", L"s", L"/sc", L"/c 1234"}) {
+    // "/p" with a handle is the preview (below); a number may name some window, so none is given here.
+    for (const wchar_t* args : {L"", L"/c", L"/p", L"/s extra", L"s", L"/sc", L"/c 1234"}) {
         Launcher launcher(args);
         ASSERT_TRUE(launcher.Started());
         EXPECT_EQ(launcher.ExitCode(kTimeout), 0) << "args \"" << args << "\"";
@@ -246,6 +255,263 @@ TEST_F(LauncherTest, MissingClockEndsSilentlyWithCodeZero) {
         EXPECT_FALSE(windowSeen) << "args \"" << args << "\" showed a window";
     }
     ::RemoveDirectoryW(empty.c_str());
+}
+
+// The window Windows gives the preview: the little monitor of the Screen Saver settings, 152 x 112 pixels, in a
+// colour of its own so a preview that draws nothing is seen.
+class PreviewHost {
+  public:
+    static constexpr int kWidth = 152, kHeight = 112;
+    PreviewHost() {
+        WNDCLASSEXW wc{sizeof(wc)};
+        wc.lpfnWndProc = ::DefWindowProcW;
+        wc.hInstance = ::GetModuleHandleW(nullptr);
+        wc.hbrBackground = ::CreateSolidBrush(RGB(40, 90, 200));
+        wc.lpszClassName = L"QuillabeeTestPreviewHost";
+        ::RegisterClassExW(&wc);
+        wnd_ = ::CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, wc.lpszClassName, L"Preview host",
+                                 WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 200, 150, kWidth, kHeight, nullptr, nullptr,
+                                 wc.hInstance, nullptr);
+        ::UpdateWindow(wnd_);
+    }
+    ~PreviewHost() { Destroy(); }
+    HWND Handle() const { return wnd_; }
+    std::wstring Argument() const { return std::to_wstring(reinterpret_cast<std::uintptr_t>(wnd_)); }
+    void Destroy() {
+        if (wnd_ && ::IsWindow(wnd_))
+            ::DestroyWindow(wnd_);
+    }
+
+  private:
+    HWND wnd_ = nullptr;
+};
+
+// Like WaitUntil, but the test's own windows go on answering meanwhile (the preview's host is one of them).
+bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
+    const DWORD start = ::GetTickCount();
+    for (;;) {
+        MSG msg;
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        }
+        if (condition())
+            return true;
+        if (::GetTickCount() - start > timeoutMs)
+            return false;
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    }
+}
+
+// What the screen shows of the host's client area, as RGBA rows from the top.
+tavorin::TRGBAImage ScreenOf(HWND wnd) {
+    POINT origin{0, 0};
+    ::ClientToScreen(wnd, &origin);
+    const std::vector<COLORREF> pixels =
+        tavorin::e2e::PixelsDrawnBy(PreviewHost::kWidth, PreviewHost::kHeight, [&](HDC dc) {
+            HDC screen = ::GetDC(nullptr);
+            ::BitBlt(dc, 0, 0, PreviewHost::kWidth, PreviewHost::kHeight, screen, origin.x, origin.y, SRCCOPY);
+            ::ReleaseDC(nullptr, screen);
+        });
+    tavorin::TRGBAImage image = tavorin::TRGBAImage::Create(PreviewHost::kWidth, PreviewHost::kHeight);
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        image.Pixels[i * 4] = GetRValue(pixels[i]);
+        image.Pixels[i * 4 + 1] = GetGValue(pixels[i]);
+        image.Pixels[i * 4 + 2] = GetBValue(pixels[i]);
+        image.Pixels[i * 4 + 3] = 255;
+    }
+    return image;
+}
+
+// The garden picture the launcher carries, read from its file.
+tavorin::TRGBAImage EmbeddedGarden() {
+    tavorin::TRGBAImage picture;
+    HMODULE module = ::LoadLibraryExW((BinDir() + L"Quillabee.scr").c_str(), nullptr,
+                                      LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    if (!module)
+        return picture;
+    if (HBITMAP bitmap = static_cast<HBITMAP>(
+            ::LoadImageW(module, L"GARDEN_PREVIEW", IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION))) {
+        BITMAP info{};
+        ::GetObjectW(bitmap, sizeof(info), &info);
+        BITMAPINFO format{};
+        format.bmiHeader.biSize = sizeof(format.bmiHeader);
+        format.bmiHeader.biWidth = info.bmWidth;
+        format.bmiHeader.biHeight = -info.bmHeight;
+        format.bmiHeader.biPlanes = 1;
+        format.bmiHeader.biBitCount = 32;
+        format.bmiHeader.biCompression = BI_RGB;
+        picture = tavorin::TRGBAImage::Create(info.bmWidth, info.bmHeight);
+        HDC screen = ::GetDC(nullptr);
+        ::GetDIBits(screen, bitmap, 0, info.bmHeight, picture.Pixels.data(), &format, DIB_RGB_COLORS);
+        ::ReleaseDC(nullptr, screen);
+        for (std::size_t i = 0; i < picture.Pixels.size(); i += 4) {
+            std::swap(picture.Pixels[i], picture.Pixels[i + 2]);
+            picture.Pixels[i + 3] = 255;
+        }
+        ::DeleteObject(bitmap);
+    }
+    ::FreeLibrary(module);
+    return picture;
+}
+
+// The share of pixels of which some colour differs by more than a faint step.
+double DifferingShare(const tavorin::TRGBAImage& a, const tavorin::TRGBAImage& b) {
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < a.Pixels.size(); i += 4)
+        for (int c = 0; c < 3; ++c)
+            if (std::abs(a.Pixels[i + c] - b.Pixels[i + c]) > 8) {
+                ++differing;
+                break;
+            }
+    return static_cast<double>(differing) / (a.Pixels.size() / 4);
+}
+
+std::vector<double> MeanColour(const tavorin::TRGBAImage& image, const tavorin::TFitRect& r) {
+    std::vector<double> mean(3, 0.0);
+    for (int y = r.Top; y < r.Top + r.Height; ++y)
+        for (int x = r.Left; x < r.Left + r.Width; ++x)
+            for (int c = 0; c < 3; ++c)
+                mean[c] += image.At(x, y)[c];
+    for (double& m : mean)
+        m /= static_cast<double>(r.Width) * r.Height;
+    return mean;
+}
+
+// Writes the picture as a PNG into the folder $TAVORIN_SCREENSHOTS names, when that is set.
+void SaveScreenshot(const tavorin::TRGBAImage& image, const char* name) {
+    const char* folder = std::getenv("TAVORIN_SCREENSHOTS");
+    if (!folder || !*folder)
+        return;
+    // A Unix path reaches this Windows program unchanged; Wine shows the host's root as drive Z:.
+    const std::string path = std::string(folder[0] == '/' ? "Z:" : "") + folder + "/" + name;
+    const std::vector<std::uint8_t> bytes = tavorin::EncodePng(image);
+    FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr) << path;
+    EXPECT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), file), bytes.size());
+    std::fclose(file);
+}
+
+// The garden shrunk into the host, keeping its shape, on black, as the launcher's file carries it.
+tavorin::TRGBAImage ExpectedPreview() {
+    tavorin::TRGBAImage expected = tavorin::TRGBAImage::Create(PreviewHost::kWidth, PreviewHost::kHeight);
+    const tavorin::TRGBAImage garden = EmbeddedGarden();
+    if (garden.Empty())
+        return expected;
+    const tavorin::TFitRect place =
+        tavorin::FitKeepingAspect(garden.Width, garden.Height, PreviewHost::kWidth, PreviewHost::kHeight);
+    const tavorin::TRGBAImage scaled = tavorin::ScaleBox(garden, place.Width, place.Height);
+    for (int y = 0; y < expected.Height; ++y)
+        for (int x = 0; x < expected.Width; ++x) {
+            std::uint8_t* p = expected.At(x, y);
+            p[3] = 255;
+            const int sx = x - place.Left, sy = y - place.Top;
+            if (sx >= 0 && sy >= 0 && sx < place.Width && sy < place.Height)
+                for (int c = 0; c < 3; ++c)
+                    p[c] = scaled.At(sx, sy)[c];
+        }
+    return expected;
+}
+
+// The preview's window in a host of this process: the host's pixels on the screen show the garden within two
+// seconds, and the window goes with its host.
+TEST(PreviewWindow, ShowsTheGardenShrunkIntoItsHostAndGoesWithIt) {
+    const tavorin::TRGBAImage garden = EmbeddedGarden();
+    ASSERT_FALSE(garden.Empty()) << "the launcher carries no garden picture";
+    const tavorin::TRGBAImage expected = ExpectedPreview();
+    PreviewHost host;
+    ASSERT_TRUE(::IsWindow(host.Handle()));
+    tavorin::quillabee::TPreviewWindow preview(host.Handle());
+    preview.Create();
+    double share = 1;
+    const bool shown = PumpUntil(
+        [&] {
+            share = DifferingShare(ScreenOf(host.Handle()), expected);
+            return share < 0.01;
+        },
+        2000);
+    EXPECT_TRUE(shown) << "within 2 s, " << share * 100 << "% of the host's pixels differ from the garden";
+    // The colours survive the shrinking: the mean is the garden's, and it is no black square.
+    const tavorin::TFitRect place =
+        tavorin::FitKeepingAspect(garden.Width, garden.Height, PreviewHost::kWidth, PreviewHost::kHeight);
+    const std::vector<double> seen = MeanColour(ScreenOf(host.Handle()), place);
+    const std::vector<double> drawn = MeanColour(garden, {0, 0, garden.Width, garden.Height});
+    for (int c = 0; c < 3; ++c)
+        EXPECT_NEAR(seen[c], drawn[c], 2.0) << "channel " << c;
+    EXPECT_GT(seen[0] + seen[1] + seen[2], 15.0) << "the preview is black";
+    SaveScreenshot(ScreenOf(host.Handle()), "saver-preview.png");
+
+    host.Destroy();
+    EXPECT_FALSE(preview.HandleAllocated()) << "the preview outlived its host";
+    MSG msg;
+    EXPECT_TRUE(::PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "the preview's loop would not end";
+}
+
+// Windows' preview through the launcher: a child of the host's size in the launcher's process, the clock never
+// started, and the launcher gone with its host.
+TEST_F(LauncherTest, PreviewIsAChildOfItsHostUntilTheHostGoes) {
+    SetDirectory(folder_);
+    ::SetEvent(release_);  // a wrongly started clock records and ends at once
+    PreviewHost host;
+    ASSERT_TRUE(::IsWindow(host.Handle()));
+    Launcher launcher(L"/p " + host.Argument());
+    ASSERT_TRUE(launcher.Started());
+    HWND child = nullptr;
+    EXPECT_TRUE(PumpUntil(
+        [&] {
+            child = ::FindWindowExW(host.Handle(), nullptr, L"QuillabeePreview", nullptr);
+            return child != nullptr && ::IsWindowVisible(child);
+        },
+        kTimeout))
+        << "no preview in the host";
+    if (child) {
+        DWORD pid = 0;
+        ::GetWindowThreadProcessId(child, &pid);
+        EXPECT_EQ(pid, launcher.Pid());
+        RECT client{}, area{};
+        ::GetClientRect(host.Handle(), &client);
+        ::GetWindowRect(child, &area);
+        ::MapWindowPoints(nullptr, host.Handle(), reinterpret_cast<POINT*>(&area), 2);
+        EXPECT_TRUE(::EqualRect(&client, &area)) << "the preview does not fill its host";
+    }
+    EXPECT_FALSE(PumpUntil([&] { return !launcher.Running(); }, 500)) << "the preview ended with its host there";
+
+    host.Destroy();
+    EXPECT_TRUE(PumpUntil([&] { return !launcher.Running(); }, kTimeout)) << "the launcher outlived its host";
+    EXPECT_EQ(launcher.ExitCode(kTimeout), 0);
+    EXPECT_FALSE(Exists(folder_ + L"started.txt")) << "the preview started the clock";
+}
+
+// A handle that names no window (gone, never there, no number) ends the launcher at once, showing nothing and
+// starting nothing.
+TEST_F(LauncherTest, PreviewWithoutAWindowEndsAtOnce) {
+    SetDirectory(folder_);
+    ::SetEvent(release_);
+    std::wstring gone;
+    {
+        PreviewHost host;
+        gone = host.Argument();
+    }
+    for (const std::wstring& args : {L"/p " + gone, std::wstring(L"/p 0"), std::wstring(L"/P 18446744073709551616"),
+                                     std::wstring(L"-p 99999999999999999999999"), std::wstring(L"/p -5"),
+                                     std::wstring(L"/p 12ab"), std::wstring(L"/p")}) {
+        const std::string name(args.begin(), args.end());
+        Launcher launcher(args);
+        ASSERT_TRUE(launcher.Started());
+        const DWORD pid = launcher.Pid();
+        bool windowSeen = false;
+        EXPECT_TRUE(WaitUntil(
+            [&] {
+                windowSeen = windowSeen || WaitForWindow(pid, nullptr, nullptr, 0) != nullptr;
+                return !launcher.Running();
+            },
+            kTimeout))
+            << name << ": the launcher waits for something";
+        EXPECT_EQ(launcher.ExitCode(kTimeout), 0) << name;
+        EXPECT_FALSE(windowSeen) << name << " showed a window";
+        EXPECT_FALSE(Exists(folder_ + L"started.txt")) << name << " started the clock";
+        ClearRecords(folder_);
+    }
 }
 
 TEST(LauncherFile, CarriesItsVersionBlockAndNoStringOne) {
