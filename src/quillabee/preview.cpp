@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <utility>
 
 #include "app.h"
 #include "base/text.h"
@@ -20,6 +21,9 @@ namespace {
 // host in a hung or killed process may leave it behind; the poll ends the launcher then too.
 constexpr UINT kHostPollMs = 250;
 constexpr UINT_PTR kHostPollTimer = 1;
+// Any monitor of the settings dialog is far smaller; a larger host (a whole screen named by mistake) gets no
+// picture rather than a bitmap of hundreds of megabytes.
+constexpr std::int64_t kMaxPreviewPixels = 4096 * 4096;
 
 // The embedded picture as RGBA rows from the top; empty when it cannot be read.
 TRGBAImage EmbeddedPicture() {
@@ -54,6 +58,8 @@ TRGBAImage EmbeddedPicture() {
 // The picture shrunk to fit width x height, keeping its shape, on black (the garden's own background), as a
 // bitmap ready to copy; null when there is nothing to show.
 win::UniqueBitmap PreviewBitmap(int width, int height) {
+    if (width <= 0 || height <= 0 || static_cast<std::int64_t>(width) * height > kMaxPreviewPixels)
+        return {};
     const TRGBAImage picture = EmbeddedPicture();
     const TFitRect place = FitKeepingAspect(picture.Width, picture.Height, width, height);
     if (place.Width <= 0 || place.Height <= 0)
@@ -100,7 +106,7 @@ void TPreviewWindow::Create() {
     try {
         picture_ = PreviewBitmap(width_, height_);
     } catch (const std::exception&) {
-        // A host too large for a picture shows black, like the preview of any saver without one.
+        // Without a picture the preview shows black, like that of any saver without one.
     }
     win::WindowParams params;
     params.style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
