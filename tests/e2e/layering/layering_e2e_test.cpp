@@ -1,7 +1,7 @@
 // The running clock with the user's choices of click-through and opacity stored before it starts: a click at the
-// clock's centre reaches the window beneath it, and the window carries the chosen alpha. Wine on Xvfb has no
-// compositing manager, so the blend itself never reaches the screen here: the layered attributes are checked,
-// and the screen's pixel is only printed.
+// clock's centre reaches the window beneath it, and the window carries the chosen alpha. The blend on the screen is
+// checked where the display composites layered windows; Wine on Xvfb without a compositing manager shows the
+// face opaque, and the case then ends skipped after checking the attributes.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <shlobj.h>
@@ -147,13 +147,37 @@ TEST_F(LayeredClock, AtSixtyPercentTheWindowCarriesTheBlendAlpha) {
     EXPECT_EQ(alpha, 153) << "60 % of 255";
     EXPECT_EQ(flags & LWA_ALPHA, static_cast<DWORD>(LWA_ALPHA));
     EXPECT_EQ(flags & LWA_COLORKEY, 0u) << "the outline region, not a colour key, shapes the clock";
-    // What the screen shows at the face's centre (unblended without a compositing manager).
+    // The screen over two backgrounds: a window beneath painted white, then black. Composited at 60 %, the face's
+    // pixel moves by 40 % of the difference in each channel.
     RECT face{};
     ::GetWindowRect(clock_->main, &face);
-    HDC screen = ::GetDC(nullptr);
-    const COLORREF c = ::GetPixel(screen, (face.left + face.right) / 2, face.top + (face.right - face.left) / 4);
-    ::ReleaseDC(nullptr, screen);
-    std::printf("screen pixel on the face at 60 %%: %06lx\n", static_cast<unsigned long>(c));
+    const POINT at{(face.left + face.right) / 2, face.top + (face.right - face.left) / 4};
+    HWND beneath = CreateBeneath(face);
+    ASSERT_NE(beneath, nullptr);
+    ::ShowWindow(beneath, SW_SHOWNOACTIVATE);
+    PumpUntil([] { return false; }, 500);
+    ::SetWindowPos(beneath, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    ::SetWindowPos(clock_->main, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    auto screenPixel = [&](int stock) {
+        ::SetClassLongPtrW(beneath, GCLP_HBRBACKGROUND, reinterpret_cast<LONG_PTR>(::GetStockObject(stock)));
+        ::RedrawWindow(beneath, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        PumpUntil([] { return false; }, 1500);
+        HDC screen = ::GetDC(nullptr);
+        const COLORREF c = ::GetPixel(screen, at.x, at.y);
+        ::ReleaseDC(nullptr, screen);
+        return c;
+    };
+    const COLORREF overWhite = screenPixel(WHITE_BRUSH), overBlack = screenPixel(BLACK_BRUSH);
+    ::DestroyWindow(beneath);
+    std::printf("face pixel at 60 %%: %06lx over white, %06lx over black\n", static_cast<unsigned long>(overWhite),
+                static_cast<unsigned long>(overBlack));
+    if (overWhite == overBlack)
+        GTEST_SKIP() << "this display does not composite layered windows (no compositing manager): only the "
+                        "attributes are checked";
+    for (int shift : {0, 8, 16}) {
+        const int white = (overWhite >> shift) & 0xFF, black = (overBlack >> shift) & 0xFF;
+        EXPECT_NEAR(white - black, 102, 8) << "channel at bit " << shift;
+    }
 }
 
 }  // namespace
