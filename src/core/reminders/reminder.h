@@ -7,3 +7,4 @@
 #include "reminders/record.h"
 #include "reminders/recurrence.h"
 #include "reminders/reminderlist.h"
+#include "reminders/snooze.h"

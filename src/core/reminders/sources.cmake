@@ -6,4 +6,5 @@ target_sources(tavorin_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/recurrence.cpp
   ${CMAKE_CURRENT_LIST_DIR}/reminderlist.cpp
   ${CMAKE_CURRENT_LIST_DIR}/reminderpage.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/snooze.cpp
 )

@@ -98,7 +98,8 @@ TMainForm::TMainForm() {
 // The reminder window, the screen saver and the options dialog reach the clock, the bar and the player only
 // through these hooks; they are cleared again before the controls go.
 void TMainForm::ConnectWindows() {
-    SetReminderHost({[this](bool on) { ZezozevEdezo1->SetShowRainBow(on); }, MCIPlayer1.get(), {}});
+    SetReminderHost({[this](bool on) { ZezozevEdezo1->SetShowRainBow(on); }, MCIPlayer1.get(), {},
+                     [this] { win::SaveSettings(*this, StyleStreaming()); }});
     SetScrSaverHost({[] { return ReminderWindowOpen(); },
                      [this] { return MCIPlayer1.get(); },
                      [this](bool locked) {
@@ -232,6 +233,7 @@ void TMainForm::CreateMenu() {
     Minimize1 = &AddMenuItem(root, L"Minimize1", L"Minimize", L"MENU_MINIMIZE", [this] { SetMinimized(true); });
     Restore1 = &AddMenuItem(root, L"Restore1", L"Restore", L"MENU_RESTORE", [this] { SetMinimized(false); });
     Restore1->SetVisible(false);
+    CreateLayeringMenu(root);
     AddMenuItem(root, L"About1", L"About...", L"MENU_ABOUT", [this] { AboutClick(); });
     AddMenuItem(root, L"Separator3", L"-", nullptr, nullptr);
     AddMenuItem(root, L"Exit1", L"Exit", L"MENU_EXIT", [this] { ExitClick(); });
@@ -253,6 +255,7 @@ void TMainForm::Loaded() {
     settings.Reminders.DropPastAndPlan(Now());
     Minimize1->SetVisible(!settings.Minimized);
     Restore1->SetVisible(settings.Minimized);
+    LoadLayering();
     SetMinimized(settings.Minimized);
     ZezozevEdezo1->SetDateTime(Now());
     DTBar->SetDateTime(Now());

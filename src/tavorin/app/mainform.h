@@ -65,6 +65,14 @@ class TMainForm : public win::TForm, public TSettingsWindow {
     // The menu's busy flag: 1 while a modal window opened from here is up.
     int MenuTag() const { return FMenuTag; }
 
+    // Click-through and opacity (mainformlayering.cpp): chosen on the menu, kept among the user's choices.
+    // Click-through applies only while the tray icon shows, since the tray icon's menu is then the way back.
+    void SetClickThrough(bool on);
+    void SetOpacityPercent(int percent);
+    bool ClickThrough() const { return FClickThrough; }
+    int OpacityPercent() const { return FOpacityPercent; }
+    bool TrayIconShows() const { return FTrayIconShows; }
+
   protected:
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
 
@@ -98,6 +106,12 @@ class TMainForm : public win::TForm, public TSettingsWindow {
     void TimeZoneBtnClick();
 
     void PopupMenuAtCursor();
+    void CreateLayeringMenu(win::TZorvoMenuItem& root);
+    void UpdateLayeringMenu();
+    void LoadLayering();
+    void SetTrayIconShows(bool shows);
+    // The window's layered and transparent styles and its alpha, from the choices and the tray icon.
+    void ApplyLayering();
     void TrayIconMessage(LPARAM mouseMessage);
     LRESULT PowerBroadcast(WPARAM event);
     LRESULT QueryEndSession();
@@ -123,6 +137,8 @@ class TMainForm : public win::TForm, public TSettingsWindow {
     win::TZorvoPopupMenu BigPopup1;
     win::TZorvoMenuItem* Minimize1 = nullptr;
     win::TZorvoMenuItem* Restore1 = nullptr;
+    win::TZorvoMenuItem* ClickThrough1 = nullptr;
+    win::TZorvoMenuItem* Opacity1 = nullptr;
     win::TTimer RainbowTimer;
 
     bool FFirstShowPending = true;
@@ -133,6 +149,9 @@ class TMainForm : public win::TForm, public TSettingsWindow {
     int FDragStartLeft = 0;
     int FDragStartTop = 0;
     bool FTrayIconAdded = false;
+    bool FTrayIconShows = false;  // the system took the icon
+    bool FClickThrough = false;
+    int FOpacityPercent = 100;
     bool FMinimized = false;
     int FMenuTag = 0;
     TStyleStreaming StyleStreaming();

@@ -21,8 +21,10 @@ void TMainForm::UpdateTrayIcon() {
     const std::wstring tip = (win::LongDateText(now) + L'\r' + win::TimeText(now)).substr(0, 127);
     tip.copy(nid.szTip, tip.size());
     nid.szTip[tip.size()] = L'\0';
-    NotifyIcon(FTrayIconAdded ? NIM_MODIFY : NIM_ADD, &nid);
+    // An icon the system did not take (no notification area yet, or it went away) is added anew.
+    const bool shows = NotifyIcon(FTrayIconAdded && FTrayIconShows ? NIM_MODIFY : NIM_ADD, &nid) != FALSE;
     FTrayIconAdded = true;
+    SetTrayIconShows(shows);
     RedrawTaskBar();
 }
 
@@ -35,6 +37,7 @@ void TMainForm::RemoveTrayIcon() {
     nid.uID = 0;
     NotifyIcon(NIM_DELETE, &nid);
     FTrayIconAdded = false;
+    SetTrayIconShows(false);
     RedrawTaskBar();
 }
 

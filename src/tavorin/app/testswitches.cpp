@@ -65,6 +65,15 @@ void LogReminderNavigation(const std::wstring& url) {
         std::ofstream(log, std::ios::app) << win::WideToUtf8(url) << "\n";
 }
 
+double SnoozeMinuteSeconds() {
+    if (const char* value = std::getenv("TAVORIN_TEST_SNOOZE_MINUTE"); value && *value) {
+        const int seconds = std::atoi(value);
+        if (seconds >= 1 && seconds <= 60)
+            return seconds;
+    }
+    return 60;
+}
+
 #else
 
 void EnableTestSwitches(HWND) {}
@@ -72,6 +81,9 @@ bool HandleTestSwitchMessage(UINT) {
     return false;
 }
 void LogReminderNavigation(const std::wstring&) {}
+double SnoozeMinuteSeconds() {
+    return 60;
+}
 
 #endif
 

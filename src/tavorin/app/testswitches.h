@@ -2,7 +2,9 @@
 //   TAVORIN_TEST_POWER_LOG=<file>  power actions are written to the file instead of being carried out;
 //   TAVORIN_TEST_FAULT=1           the first show raises an error, so the error handler's path runs;
 //   TAVORIN_TEST_REMINDER_LOG=<file>  every shown reminder appends the address its window navigated to (UTF-8
-//                                  line), since the browser control cannot be watched from outside.
+//                                  line), since the browser control cannot be watched from outside;
+//   TAVORIN_TEST_SNOOZE_MINUTE=<seconds>  a snooze counts minutes of that many seconds (1 .. 60), so a test
+//                                  sees a snoozed reminder come back without waiting minutes.
 // In other builds the functions do nothing.
 #pragma once
 #include <windows.h>
@@ -14,5 +16,7 @@ void EnableTestSwitches(HWND mainWindow);
 // True when the message was a test switch's own.
 bool HandleTestSwitchMessage(UINT msg);
 void LogReminderNavigation(const std::wstring& url);
+// The seconds of one snooze minute: 60 outside test builds.
+double SnoozeMinuteSeconds();
 
 }  // namespace tavorin

@@ -18,6 +18,8 @@ struct TReminderHost {
     win::TMCIPlayer* Player = nullptr;
     // The user's date and time text; empty uses ReminderDateTimeText.
     TDateTimeText DateTimeText;
+    // Writes the settings file at once (a snooze must survive a crash); empty writes nothing.
+    std::function<void()> SaveSettings;
 };
 
 // The main window sets it when it loads and clears it (an empty host) before it goes.

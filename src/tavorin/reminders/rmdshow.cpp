@@ -1,8 +1,12 @@
 // The reminder window, its page and its life.
 #include "reminders/rmdshow.h"
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include "app.h"
+#include "app/testswitches.h"
 #include "base/text.h"
+#include "clock/localclock.h"
 #include "controls/fonts.h"
 #include "controls/formplacement.h"
 #include "controls/theme.h"
@@ -11,8 +15,10 @@
 #include "music/mciplayer.h"
 #include "reminders/reminderpage.h"
 #include "reminders/rmdhost.h"
+#include "reminders/snooze.h"
 #include "screensaver/scrsaver.h"
 #include "settings/settingsstore.h"
+#include "settings/userchoices.h"
 #include "strings.h"
 
 namespace tavorin {
@@ -21,6 +27,11 @@ namespace {
 
 constexpr int kMinWidth = 480;
 constexpr int kMinHeight = 353;
+constexpr int kSnoozeButtonWidth = 84;
+constexpr int kSnoozeButtonHeight = 26;
+constexpr int kSnoozeListWidth = 110;
+constexpr int kSnoozeListItemHeight = 18;
+constexpr int kMargin = 8;
 const wchar_t kPageFile[] = L"remind.html";
 const wchar_t kBackgroundFile[] = L"remindbackgr.jpg";
 
@@ -98,6 +109,7 @@ TShowRmdForm::TShowRmdForm() {
     for (const auto& l : ReminderPageTemplate())
         lines.push_back(win::ToWide(l));
     WebBrowserTemplate1->SetTemplate(lines);
+    CreateSnoozeControls();
     win::TZorvoTheme(*this).Loaded();
     Timer1.SetInterval(1000);
     Timer1.OnTimer = [this](win::TTimer&) { Timer1Timer(); };
@@ -108,6 +120,74 @@ TShowRmdForm::TShowRmdForm() {
 TShowRmdForm::~TShowRmdForm() {
     Timer1.SetEnabled(false);
     DestroyHandle();
+}
+
+void TShowRmdForm::CreateSnoozeControls() {
+    SnoozeList = std::make_unique<win::TZorvoComboBox>(*this, win::csDropDownList);
+    SnoozeList->SetName(L"SnoozeList");
+    std::vector<std::wstring> items;
+    int chosen = 0;
+    const int remembered = win::TUserChoices::Load().SnoozeMinutes;
+    for (int minutes : win::TUserChoices::kSnoozeMinutes) {
+        if (minutes == remembered)
+            chosen = static_cast<int>(items.size());
+        items.push_back(std::to_wstring(minutes) + L" minutes");
+    }
+    SnoozeList->SetItems(items);
+    SnoozeList->SetItemHeight(kSnoozeListItemHeight);
+    SnoozeList->SetItemIndex(chosen);
+    SnoozeList->OnChange = [this](win::TControl&) { win::WriteUserChoice(win::kSnoozeMinutesValue, SnoozeMinutes()); };
+
+    SnoozeLabel = std::make_unique<win::TZorvoLabel>(*this);
+    SnoozeLabel->SetName(L"SnoozeLabel");
+    SnoozeLabel->SetCaption(L"Snooze &for");
+    SnoozeLabel->SetLabelPosition(elpLeft);
+    SnoozeLabel->SetFocusControl(SnoozeList.get());
+
+    SnoozeBtn = std::make_unique<win::TZorvoBitBtn>(*this);
+    SnoozeBtn->SetName(L"SnoozeBtn");
+    SnoozeBtn->SetCaption(L"&Snooze");
+    SnoozeBtn->SetHint(L"Remind me of these again after the chosen time");
+    SnoozeBtn->SetShowHint(true);
+    SnoozeBtn->OnClick = [this](win::TControl&) { SnoozeBtnClick(); };
+    ArrangeSnoozeControls(ClientSize().cx, ClientSize().cy);
+}
+
+// The page above, the strip along the bottom with its controls at the right.
+void TShowRmdForm::ArrangeSnoozeControls(int clientWidth, int clientHeight) {
+    const int stripTop = std::max(0, clientHeight - kSnoozeStripHeight);
+    if (WebBrowserTemplate1)
+        WebBrowserTemplate1->SetBounds(0, 0, clientWidth, stripTop);
+    if (!SnoozeBtn)
+        return;
+    const int top = stripTop + (kSnoozeStripHeight - kSnoozeButtonHeight) / 2;
+    const int buttonLeft = clientWidth - kMargin - kSnoozeButtonWidth;
+    SnoozeBtn->SetBounds(buttonLeft, top, kSnoozeButtonWidth, kSnoozeButtonHeight);
+    // A drop-down list's window height holds its open list: the edit part and the rows.
+    SnoozeList->SetBounds(buttonLeft - kMargin - kSnoozeListWidth, top + 1, kSnoozeListWidth,
+                          24 + static_cast<int>(std::size(win::TUserChoices::kSnoozeMinutes)) * kSnoozeListItemHeight +
+                              2);
+    SnoozeLabel->AdjustLabelPosition();
+}
+
+int TShowRmdForm::SnoozeMinutes() const {
+    const int index = SnoozeList ? SnoozeList->ItemIndex() : -1;
+    const auto& choices = win::TUserChoices::kSnoozeMinutes;
+    if (index < 0 || index >= static_cast<int>(std::size(choices)))
+        return win::TUserChoices{}.SnoozeMinutes;
+    return choices[index];
+}
+
+void TShowRmdForm::SnoozeBtnClick() {
+    const int minutes = SnoozeMinutes();
+    win::WriteUserChoice(win::kSnoozeMinutesValue, static_cast<DWORD>(minutes));
+    const TLocalReading now = ReadLocalClock();
+    const TDateTime due = SnoozeDueTime(now, minutes * SnoozeMinuteSeconds(), win::ZoneOffsetSecondsAt);
+    AddSnoozedReminders(Settings().Reminders, FShownNotes, due, now.Local);
+    if (const auto& save = ReminderHost().SaveSettings)
+        save();
+    // Last: closing stops the music and hands the window to the reaper.
+    Close();
 }
 
 void TShowRmdForm::FormCreate() {
@@ -123,6 +203,7 @@ void TShowRmdForm::FormCreate() {
         replaced.push_back(win::ToWide(l));
     WebBrowserTemplate1->SetTemplate(replaced);
     FShownCount = 0;
+    FShownNotes.clear();
     const std::string picture = BackgroundPicture();
     win::TFileStream file(win::TempDirSlash() + kBackgroundFile, win::TFileMode::fmCreate);
     file.WriteBuffer(picture.data(), picture.size());
@@ -132,6 +213,7 @@ void TShowRmdForm::AddReminder(const TReminder& reminder) {
     FAutoCloseTicks = 0;
     Show();
     ++FShownCount;
+    FShownNotes.push_back(reminder.Note);
     const std::u16string fragment = ReminderFragment(FShownCount, HostDateTimeText(reminder.NextTime), reminder.Note);
     WebBrowserTemplate1->AddText(win::ToWide(fragment));
     // A page that cannot be written is said once and the reminder still counts as shown: raised from here, it
@@ -180,8 +262,7 @@ LRESULT TShowRmdForm::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
             return 0;
         }
         case WM_SIZE:
-            if (WebBrowserTemplate1)
-                WebBrowserTemplate1->SetBounds(0, 0, LOWORD(lp), HIWORD(lp));
+            ArrangeSnoozeControls(LOWORD(lp), HIWORD(lp));
             break;
         case WM_CLOSE:
             // The window is freed on closing, not hidden.

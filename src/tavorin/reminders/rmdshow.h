@@ -1,9 +1,13 @@
 // The reminder window: due reminders as an HTML page in the browser control, with the clock's rainbow and the
-// playlist running while it is open, and an optional close after 30 seconds.
+// playlist running while it is open, an optional close after 30 seconds, and the snooze strip below the page.
 #pragma once
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
+#include "controls/bitbtn.h"
+#include "controls/combobox.h"
+#include "controls/label.h"
 #include "controls/popupmenu.h"
 #include "form.h"
 #include "reminders/record.h"
@@ -27,7 +31,16 @@ class TShowRmdForm : public win::TForm {
 
     bool PreTranslateMessage(MSG& msg) override;
 
+    // The minutes chosen in the snooze list.
+    int SnoozeMinutes() const;
+    // Adds a one-time reminder with each shown note, due after the chosen minutes; remembers the choice, saves
+    // the settings and closes the window.
+    void SnoozeBtnClick();
+
     std::unique_ptr<win::TWebBrowserTemplate> WebBrowserTemplate1;
+    std::unique_ptr<win::TZorvoLabel> SnoozeLabel;
+    std::unique_ptr<win::TZorvoComboBox> SnoozeList;
+    std::unique_ptr<win::TZorvoBitBtn> SnoozeBtn;
     win::TTimer Timer1;
 
   protected:
@@ -37,13 +50,18 @@ class TShowRmdForm : public win::TForm {
   private:
     void FormCreate();
     void FormDestroy();
+    void CreateSnoozeControls();
+    void ArrangeSnoozeControls(int clientWidth, int clientHeight);
 
     int FShownCount = 0;
+    std::vector<std::u16string> FShownNotes;
     int FAutoCloseTicks = 0;
 };
 
 // The seconds after which the window closes itself when AutoCloseReminder is on.
 inline constexpr int kAutoCloseSeconds = 30;
+// The height of the snooze strip under the page.
+inline constexpr int kSnoozeStripHeight = 40;
 
 // Shows a due reminder, opening the window (and the music) when none is open. Opening it handles messages; a
 // window closed meanwhile is opened again, unless the program is ending: then nothing is shown and the result is

@@ -66,6 +66,30 @@ TLocalReading TWindowsLocalClock::Read() {
     return {FileTimeToDateTime(utc, offset), offset * 60};
 }
 
+std::int32_t ZoneOffsetSecondsAt(TDateTime utc) {
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, msec = 0;
+    DecodeDate(utc, year, month, day);
+    DecodeTime(utc, hour, minute, second, msec);
+    TIME_ZONE_INFORMATION zone{};
+    SYSTEMTIME at{}, local{};
+    at.wYear = static_cast<WORD>(year);
+    at.wMonth = static_cast<WORD>(month);
+    at.wDay = static_cast<WORD>(day);
+    at.wHour = static_cast<WORD>(hour);
+    at.wMinute = static_cast<WORD>(minute);
+    at.wSecond = static_cast<WORD>(second);
+    TDateTime localValue = 0, utcValue = 0;
+    if (year == 0 || ::GetTimeZoneInformation(&zone) == TIME_ZONE_ID_INVALID ||
+        !::SystemTimeToTzSpecificLocalTime(&zone, &at, &local) ||
+        !TryEncodeDate(local.wYear, local.wMonth, local.wDay, localValue) ||
+        !TryEncodeDate(year, month, day, utcValue))
+        return ReadLocalClock().OffsetSeconds;
+    const std::int64_t localSeconds = static_cast<std::int64_t>(localValue) * 86400 + local.wHour * 3600 +
+                                      local.wMinute * 60 + local.wSecond;
+    const std::int64_t utcSeconds = static_cast<std::int64_t>(utcValue) * 86400 + hour * 3600 + minute * 60 + second;
+    return static_cast<std::int32_t>(localSeconds - utcSeconds);
+}
+
 void InstallWindowsClock(TSystemTimeCalls& calls) {
     auto clock = std::make_shared<TWindowsLocalClock>(calls);
     SetLocalClockSource([clock] { return clock->Read(); });

@@ -38,6 +38,10 @@ class TWindowsLocalClock {
     std::int32_t FLastOffset = 0;
 };
 
+// The zone's offset (local time − UTC, in seconds) at an instant given in UTC, by the rules of the zone in force
+// now (SystemTimeToTzSpecificLocalTime); the offset of ReadLocalClock() when the system cannot tell.
+std::int32_t ZoneOffsetSecondsAt(TDateTime utc);
+
 // Makes TWindowsLocalClock on the given calls the process's clock (Now(), ReadLocalClock()). The calls must
 // outlive the installation; ResetClockSource() removes it.
 void InstallWindowsClock(TSystemTimeCalls& calls = SystemTimeCalls());

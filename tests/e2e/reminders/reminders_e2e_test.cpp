@@ -9,6 +9,7 @@
 // libfaketime's time file, just before daylight saving starts or ends, and runs across the change.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <commctrl.h>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -27,6 +28,7 @@
 #include "reminders/record.h"
 #include "settings/settingsfile.h"
 #include "settings/settingsio.h"
+#include "settings/userchoices.h"
 #include "strings.h"
 
 using namespace tavorin;
@@ -410,6 +412,135 @@ TEST_F(ReminderWindowOfTheClock, ASaverOnlyCopyStaysForItsReminderAndEndsWhenItI
 }
 
 // The clock's wall clock is libfaketime's, started at an instant written into its time file before each start.
+// ---- snooze ----
+
+// The reminders of the clock's saved settings file.
+std::vector<TReminder> SavedReminders() {
+    const std::string bytes = ReadFile(win::SettingsFilePath());
+    TMemoryStream in;
+    in.LoadFromBytes(bytes.data(), bytes.size());
+    TSettingsStore values;
+    std::int32_t left = 0, top = 0;
+    TMemoryStream style;
+    ReadSettings(in, values, left, top, style);
+    const auto items = values.Reminders.Items();
+    return {items.begin(), items.end()};
+}
+
+BOOL CALLBACK CollectChild(HWND wnd, LPARAM lp) {
+    reinterpret_cast<std::vector<HWND>*>(lp)->push_back(wnd);
+    return TRUE;
+}
+
+HWND ChildOf(HWND root, const wchar_t* className, const wchar_t* text = nullptr) {
+    std::vector<HWND> all;
+    ::EnumChildWindows(root, &CollectChild, reinterpret_cast<LPARAM>(&all));
+    for (HWND wnd : all) {
+        wchar_t cls[64] = {}, caption[64] = {};
+        ::GetClassNameW(wnd, cls, 64);
+        ::GetWindowTextW(wnd, caption, 64);
+        if (_wcsicmp(cls, className) == 0 && (!text || std::wstring(caption) == text))
+            return wnd;
+    }
+    return nullptr;
+}
+
+// The first column of a list view's rows in another process: the item record and its text live in that process.
+std::vector<std::wstring> ListViewFirstColumn(HWND list) {
+    std::vector<std::wstring> rows;
+    DWORD pid = 0;
+    ::GetWindowThreadProcessId(list, &pid);
+    HANDLE process = ::OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
+    if (!process)
+        return rows;
+    constexpr SIZE_T kChars = 256;
+    auto* remote = static_cast<std::uint8_t*>(
+        ::VirtualAllocEx(process, nullptr, sizeof(LVITEMW) + kChars * sizeof(wchar_t), MEM_COMMIT, PAGE_READWRITE));
+    const int count = static_cast<int>(::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+    for (int i = 0; remote && i < count; ++i) {
+        LVITEMW item{};
+        item.iSubItem = 0;
+        item.cchTextMax = static_cast<int>(kChars);
+        item.pszText = reinterpret_cast<LPWSTR>(remote + sizeof(LVITEMW));
+        wchar_t text[kChars] = {};
+        if (!::WriteProcessMemory(process, remote, &item, sizeof(item), nullptr))
+            break;
+        ::SendMessageW(list, LVM_GETITEMTEXTW, i, reinterpret_cast<LPARAM>(remote));
+        if (!::ReadProcessMemory(process, remote + sizeof(LVITEMW), text, sizeof(text) - sizeof(wchar_t), nullptr))
+            break;
+        rows.emplace_back(text);
+    }
+    if (remote)
+        ::VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+    ::CloseHandle(process);
+    return rows;
+}
+
+// The remembered choice of 5 minutes, with the test build's minute of a few seconds: Alt+S adds the reminder, saves
+// it at once and closes the window; the options dialog lists it meanwhile; it is shown again once, with its note.
+TEST_F(ReminderWindowOfTheClock, SnoozedForFiveMinutesItComesBackOnceListedInTheOptionsMeanwhile) {
+    constexpr int kMinuteSeconds = 6;
+    struct TForget {
+        ~TForget() {
+            ::RegDeleteKeyW(HKEY_CURRENT_USER, win::kUserChoicesKey);
+            ::SetEnvironmentVariableW(L"TAVORIN_TEST_SNOOZE_MINUTE", nullptr);
+        }
+    } forget;
+    ASSERT_TRUE(win::WriteUserChoice(win::kSnoozeMinutesValue, 5));
+    ASSERT_TRUE(::SetEnvironmentVariableW(L"TAVORIN_TEST_SNOOZE_MINUTE", std::to_wstring(kMinuteSeconds).c_str()));
+    WriteSettingsFile({Reminder(DueIn(kLeadSeconds), u"Snooze me")}, false);
+    ASSERT_NO_FATAL_FAILURE(StartClock());
+    const DWORD pid = clock_->Pid();
+    ASSERT_TRUE(WaitForShown(1, kLeadSeconds * 1000 + kLongWait)) << "the reminder was not shown";
+    ASSERT_TRUE(WaitUntil([&] { return ReminderWindows(pid).size() == 1; }, kLongWait));
+    HWND window = ReminderWindows(pid)[0];
+    HWND list = ChildOf(window, L"ComboBox");
+    ASSERT_NE(list, nullptr) << "no snooze choice";
+    EXPECT_EQ(::SendMessageW(list, CB_GETCURSEL, 0, 0), 0) << "the remembered choice, 5 minutes";
+    ASSERT_NE(ChildOf(window, L"Button", L"&Snooze"), nullptr);
+
+    // Alt+S as the keyboard gives it.
+    ::PostMessageW(window, WM_SYSCHAR, L's', 1 | (1 << 29));
+    const TDateTime snoozed = DueIn(0);
+    ASSERT_TRUE(WaitUntil([&] { return ReminderWindows(pid).empty(); }, kLongWait)) << "Alt+S did not close it";
+    const std::vector<TReminder> saved = SavedReminders();
+    ASSERT_EQ(saved.size(), 1u) << "the snooze is in the settings file at once";
+    EXPECT_EQ(saved[0].Note, u"Snooze me");
+    EXPECT_EQ(saved[0].RepeatKind, rkNoRepeat);
+    const double dueAfter = (saved[0].StartTime - snoozed) * 86400;
+    EXPECT_NEAR(dueAfter, 5 * kMinuteSeconds, 3) << "due five (test) minutes later";
+
+    // Listed in the options dialog while it waits.
+    const DWORD opening = ::GetTickCount();
+    {
+        ClockCopy request(L"/SCRSAVECFG");
+        ASSERT_EQ(request.WaitEnd(), 0);
+    }
+    HWND dialog = WaitForWindow(pid, L"TOptionsForm", L"Settings", kLongWait);
+    ASSERT_NE(dialog, nullptr);
+    HWND rows = ChildOf(dialog, WC_LISTVIEWW);
+    ASSERT_NE(rows, nullptr);
+    ASSERT_EQ(::SendMessageW(rows, LVM_GETITEMCOUNT, 0, 0), 1);
+    const std::vector<std::wstring> texts = ListViewFirstColumn(rows);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_NE(texts[0].find(L"Snooze me"), std::wstring::npos) << win::WideToUtf8(texts[0]);
+    EXPECT_EQ(LogLines().size(), 1u) << "not shown again while the dialog is open";
+    std::printf("dialog open %.1f s after the snooze (due after %.1f s)\n", Seconds(opening, ::GetTickCount()),
+                dueAfter);
+    HWND close = ChildOf(dialog, L"Button", L"C&lose");
+    ASSERT_NE(close, nullptr);
+    ::PostMessageW(close, BM_CLICK, 0, 0);
+    ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(dialog); }, kLongWait));
+
+    ASSERT_TRUE(WaitForShown(2, 5 * kMinuteSeconds * 1000 + kLongWait)) << "the snoozed reminder did not come back";
+    const std::vector<std::string> lines = LogLines();
+    EXPECT_EQ(Lower(lines[1]), PageAddress(1)) << "a new window";
+    EXPECT_NE(ReadFile(TempPath(kPageFile)).find("<p>Snooze me</p>"), std::string::npos) << "with the same note";
+    ::Sleep(3 * kMinuteSeconds * 1000 / 2);
+    EXPECT_EQ(LogLines().size(), 2u) << "shown once";
+    EXPECT_EQ(ReminderWindows(pid).size(), 1u);
+}
+
 class ClockAcrossDaylightSaving : public ReminderWindowOfTheClock {
   protected:
     static const char* SpecFile() {

@@ -29,6 +29,7 @@
 #include "settings/settingsfile.h"
 #include "settings/settingsio.h"
 #include "settings/settingsstore.h"
+#include "settings/userchoices.h"
 #include "strings.h"
 #include "win/kit_env.h"
 
@@ -207,12 +208,14 @@ struct NotifyCall {
     std::wstring tip;
 };
 std::vector<NotifyCall> g_notifyCalls;
+// False plays a system without a notification area: every call is refused.
+bool g_trayTakesIcon = true;
 
 BOOL RecordNotify(DWORD message, NOTIFYICONDATAW* data) {
     g_notifyCalls.push_back({message, data->hWnd, data->uID, (data->uFlags & NIF_MESSAGE) ? data->uCallbackMessage : 0,
                              (data->uFlags & NIF_ICON) ? data->hIcon : nullptr,
                              (data->uFlags & NIF_TIP) ? std::wstring(data->szTip) : std::wstring()});
-    return TRUE;
+    return g_trayTakesIcon ? TRUE : FALSE;
 }
 
 int CountCalls(DWORD message) {
@@ -247,7 +250,8 @@ class MainFormTest : public ::testing::Test {
         callsWhileConstructing_ = g_notifyCalls;
         form->Show();
         // The first show ends by refreshing the icon that loading the settings added.
-        ASSERT_TRUE(PumpUntil([] { return CountCalls(NIM_MODIFY) > 0; }, 10000)) << "no first show";
+        ASSERT_TRUE(PumpUntil([this] { return g_notifyCalls.size() > callsWhileConstructing_.size(); }, 10000))
+            << "no first show";
     }
     void TearDown() override {
         win::Application().SetMainWindow(nullptr);
@@ -397,6 +401,122 @@ TEST_F(MainFormTest, TheMainWindowIsThemedAndHintsStayNavy) {
     EXPECT_EQ(form->DateTimeBar().Font().Name(), win::ProgramFont().Name());
     EXPECT_EQ(win::Screen().HintFont().Color(), clNavy);
     EXPECT_EQ(win::Screen().HintFont().Name(), win::ProgramFont().Name());
+}
+
+// ---- click-through and opacity ----
+
+void ForgetUserChoices() {
+    ::RegDeleteKeyW(HKEY_CURRENT_USER, win::kUserChoicesKey);
+}
+
+win::TZorvoMenuItem* FindItem(win::TZorvoMenuItem& parent, const std::wstring& caption) {
+    for (int i = 0; i < parent.Count(); ++i)
+        if (parent.Item(i).Caption() == caption)
+            return &parent.Item(i);
+    return nullptr;
+}
+
+LONG_PTR Layering(HWND wnd) {
+    return ::GetWindowLongPtrW(wnd, GWL_EXSTYLE) & (WS_EX_LAYERED | WS_EX_TRANSPARENT);
+}
+
+class MainFormLayering : public MainFormTest {
+  protected:
+    void SetUp() override {
+        ForgetUserChoices();
+        BeforeTheForm();
+        MainFormTest::SetUp();
+    }
+    void TearDown() override {
+        MainFormTest::TearDown();
+        g_trayTakesIcon = true;
+        ForgetUserChoices();
+    }
+    virtual void BeforeTheForm() {}
+    // The menu as the clock and the tray icon show it.
+    win::TZorvoMenuItem& Menu() {
+        if (form->Menu().OnPopup)
+            form->Menu().OnPopup(form->Menu());
+        return form->Menu().Items();
+    }
+};
+
+TEST_F(MainFormLayering, MenuChoicesAreStoredAndLayerTheWindow) {
+    HWND wnd = form->Handle();
+    EXPECT_EQ(Layering(wnd), 0) << "an opaque window that takes the mouse by default";
+    win::TZorvoMenuItem* through = FindItem(Menu(), L"Click-through");
+    win::TZorvoMenuItem* opacity = FindItem(Menu(), L"Opacity");
+    ASSERT_NE(through, nullptr);
+    ASSERT_NE(opacity, nullptr);
+    EXPECT_TRUE(through->Visible()) << "offered while the tray icon shows";
+    EXPECT_FALSE(through->Checked());
+
+    through->Click();
+    EXPECT_EQ(Layering(wnd), WS_EX_LAYERED | WS_EX_TRANSPARENT);
+    EXPECT_EQ(win::ReadUserChoice(win::kClickThroughValue).value_or(9), 1u);
+    EXPECT_TRUE(FindItem(Menu(), L"Click-through")->Checked());
+
+    struct {
+        const wchar_t* caption;
+        int percent;
+        BYTE alpha;
+    } const levels[] = {{L"80 %", 80, 204}, {L"60 %", 60, 153}, {L"40 %", 40, 102}, {L"100 %", 100, 255}};
+    for (const auto& level : levels) {
+        win::TZorvoMenuItem* item = FindItem(*opacity, level.caption);
+        ASSERT_NE(item, nullptr) << win::WideToUtf8(level.caption);
+        item->Click();
+        BYTE alpha = 0;
+        DWORD flags = 0;
+        EXPECT_TRUE(::GetLayeredWindowAttributes(wnd, nullptr, &alpha, &flags));
+        EXPECT_EQ(alpha, level.alpha) << level.percent;
+        EXPECT_NE(flags & LWA_ALPHA, 0u);
+        EXPECT_EQ(win::ReadUserChoice(win::kOpacityPercentValue).value_or(0), static_cast<DWORD>(level.percent));
+        Menu();
+        for (int i = 0; i < opacity->Count(); ++i)
+            EXPECT_EQ(opacity->Item(i).Checked(), &opacity->Item(i) == item) << level.percent;
+    }
+
+    through->Click();
+    EXPECT_EQ(Layering(wnd), 0) << "fully opaque and not click-through: no longer layered";
+    EXPECT_EQ(win::ReadUserChoice(win::kClickThroughValue).value_or(9), 0u);
+    FindItem(*opacity, L"60 %")->Click();
+    EXPECT_EQ(Layering(wnd), WS_EX_LAYERED) << "see-through but taking the mouse";
+
+    // The region and the drawing stay: the window keeps its outline.
+    HRGN region = ::CreateRectRgn(0, 0, 0, 0);
+    EXPECT_NE(::GetWindowRgn(wnd, region), ERROR);
+    ::DeleteObject(region);
+}
+
+// Without a notification area nothing would turn click-through off again: a stored choice waits for the icon.
+class MainFormWithoutTray : public MainFormLayering {
+  protected:
+    void BeforeTheForm() override {
+        ASSERT_TRUE(win::WriteUserChoice(win::kClickThroughValue, 1));
+        ASSERT_TRUE(win::WriteUserChoice(win::kOpacityPercentValue, 80));
+        g_trayTakesIcon = false;
+    }
+};
+
+TEST_F(MainFormWithoutTray, ClickThroughOnlyWhileTheIconShows) {
+    HWND wnd = form->Handle();
+    EXPECT_FALSE(form->TrayIconShows());
+    EXPECT_TRUE(form->ClickThrough());
+    EXPECT_EQ(Layering(wnd), WS_EX_LAYERED) << "the stored opacity applies, click-through waits";
+    EXPECT_FALSE(FindItem(Menu(), L"Click-through")->Visible());
+
+    g_trayTakesIcon = true;
+    Tray(WM_MOUSEMOVE);  // the icon is refreshed and now taken
+    EXPECT_TRUE(form->TrayIconShows());
+    EXPECT_EQ(Layering(wnd), WS_EX_LAYERED | WS_EX_TRANSPARENT);
+    EXPECT_TRUE(FindItem(Menu(), L"Click-through")->Visible());
+
+    g_trayTakesIcon = false;  // the notification area went away
+    Tray(WM_MOUSEMOVE);
+    EXPECT_EQ(Layering(wnd), WS_EX_LAYERED);
+    BYTE alpha = 0;
+    EXPECT_TRUE(::GetLayeredWindowAttributes(wnd, nullptr, &alpha, nullptr));
+    EXPECT_EQ(alpha, 204);
 }
 
 // ---- requests that end the program: each runs in a process of its own (see CMakeLists.txt) ----
