@@ -31,6 +31,14 @@ std::int32_t RescaleDpi(std::int32_t value, int fromDpi, int toDpi) {
     return MulDivRound(value, Valid(toDpi), Valid(fromDpi));
 }
 
+int PictureScalePercent(int dpi) {
+    if (dpi >= 2 * kDesignDpi)
+        return 200;
+    if (dpi >= kDesignDpi * 3 / 2)
+        return 150;
+    return 100;
+}
+
 // Edges are scaled, not the size, so neighbouring rectangles stay neighbours.
 TIntRect ScaleForDpi(const TIntRect& r, int dpi) {
     return {ScaleForDpi(r.Left, dpi), ScaleForDpi(r.Top, dpi), ScaleForDpi(r.Right, dpi), ScaleForDpi(r.Bottom, dpi)};

@@ -18,6 +18,10 @@ std::int32_t UnscaleForDpi(std::int32_t value, int dpi);
 // From one resolution to another (a window moved between displays).
 std::int32_t RescaleDpi(std::int32_t value, int fromDpi, int toDpi);
 
+// The drawn size of a picture that comes at 100, 150 and 200 %: the largest not above the resolution's scale, so a
+// picture is never stretched (between the sizes it is shown a little smaller than the design asks).
+int PictureScalePercent(int dpi);
+
 TIntRect ScaleForDpi(const TIntRect& r, int dpi);
 TIntSize ScaleForDpi(const TIntSize& s, int dpi);
 

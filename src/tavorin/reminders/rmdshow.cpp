@@ -111,8 +111,8 @@ TShowRmdForm::~TShowRmdForm() {
 }
 
 void TShowRmdForm::FormCreate() {
-    SetBounds(Left(), Top(), std::max(kMinWidth, ::GetSystemMetrics(SM_CXSCREEN) / 3),
-              std::max(kMinHeight, ::GetSystemMetrics(SM_CYSCREEN) / 3));
+    SetBounds(Left(), Top(), std::max(ScaleValue(kMinWidth), ::GetSystemMetrics(SM_CXSCREEN) / 3),
+              std::max(ScaleValue(kMinHeight), ::GetSystemMetrics(SM_CYSCREEN) / 3));
     WebBrowserTemplate1->SetDocumentPath(win::TempDirSlash() + kPageFile);
     std::vector<std::u16string> lines;
     for (const auto& l : WebBrowserTemplate1->Template())
@@ -175,13 +175,13 @@ LRESULT TShowRmdForm::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
         case WM_GETMINMAXINFO: {
             auto* info = reinterpret_cast<MINMAXINFO*>(lp);
-            info->ptMinTrackSize.x = kMinWidth;
-            info->ptMinTrackSize.y = kMinHeight;
+            info->ptMinTrackSize.x = ScaleValue(kMinWidth);
+            info->ptMinTrackSize.y = ScaleValue(kMinHeight);
             return 0;
         }
         case WM_SIZE:
             if (WebBrowserTemplate1)
-                WebBrowserTemplate1->SetBounds(0, 0, LOWORD(lp), HIWORD(lp));
+                WebBrowserTemplate1->SetPixelBounds(0, 0, LOWORD(lp), HIWORD(lp));
             break;
         case WM_CLOSE:
             // The window is freed on closing, not hidden.

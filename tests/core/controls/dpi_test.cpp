@@ -33,6 +33,14 @@ TEST(Dpi, UnscaleGivesBackEveryDesignValueAtOrAboveDesignResolution) {
             ASSERT_EQ(UnscaleForDpi(ScaleForDpi(v, dpi), dpi), v) << v << " at " << dpi;
 }
 
+TEST(Dpi, PicturesComeAtTheLargestDrawnSizeNotAboveTheScale) {
+    const struct {
+        int dpi, percent;
+    } cases[] = {{0, 100}, {96, 100}, {120, 100}, {143, 100}, {144, 150}, {168, 150}, {191, 150}, {192, 200}, {288, 200}};
+    for (const auto& c : cases)
+        EXPECT_EQ(PictureScalePercent(c.dpi), c.percent) << c.dpi;
+}
+
 TEST(Dpi, RectanglesScaleTheirEdges) {
     // Neighbours 0..3 and 3..6 stay touching at 120 although each width 3 alone would scale to 4.
     EXPECT_EQ(ScaleForDpi(TIntRect{0, 0, 3, 3}, 120), (TIntRect{0, 0, 4, 4}));
