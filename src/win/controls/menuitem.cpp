@@ -32,7 +32,12 @@ UINT AlignFlag(TTextAlignment a) {
 
 void LoadMenuCheckMark() {
     HMODULE module = ::GetModuleHandleW(nullptr);
-    HRSRC res = ::FindResourceW(module, L"ZorvoMenuItemCheckMark", L"PNG");
+    // The mark drawn for the menus' resolution where the program carries one.
+    HRSRC res = nullptr;
+    if (const int percent = PictureScalePercent(SystemDpi()); percent != 100)
+        res = ::FindResourceW(module, (L"ZorvoMenuItemCheckMark_" + std::to_wstring(percent)).c_str(), L"PNG");
+    if (!res)
+        res = ::FindResourceW(module, L"ZorvoMenuItemCheckMark", L"PNG");
     HGLOBAL data = res ? ::LoadResource(module, res) : nullptr;
     const void* bytes = data ? ::LockResource(data) : nullptr;
     if (!bytes) {

@@ -275,6 +275,43 @@ TEST_F(FormsAtDpi, SettingsDialogScalesWithEveryPage) {
     OptionsHooks() = TOptionsHooks{};
 }
 
+// Dragged to a display of twice the resolution and back: the system's WM_DPICHANGED with its suggested rectangle.
+void ChangeDpi(HWND w, int dpi, SIZE client) {
+    RECT r{0, 0, client.cx, client.cy};
+    ::AdjustWindowRectEx(&r, static_cast<DWORD>(::GetWindowLongPtrW(w, GWL_STYLE)), FALSE,
+                         static_cast<DWORD>(::GetWindowLongPtrW(w, GWL_EXSTYLE)));
+    ::OffsetRect(&r, 20 - r.left, 10 - r.top);
+    ::SendMessageW(w, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&r));
+}
+
+TEST_F(FormsAtDpi, SettingsDialogFollowsAMoveToAnotherResolution) {
+    if (dpi_ != 96)
+        GTEST_SKIP() << "moved from 96 DPI only";
+    Settings() = TSettingsStore{};
+    OptionsHooks() = TOptionsHooks{};
+    WhileModal(L"TOptionsForm", [&](HWND w) {
+        auto* dlg = dynamic_cast<TOptionsDlg*>(win::TWindow::FromHandle(w));
+        ASSERT_NE(dlg, nullptr);
+        ChangeDpi(w, 192, SIZE{960, 864});
+        EXPECT_EQ(dlg->PixelsPerInch(), 192);
+        ExpectSize(PixelClient(w), SIZE{960, 864}, "client after the move");
+        std::vector<TCut> cuts = CutCaptions(w);
+        EXPECT_TRUE(cuts.empty()) << "at 192 DPI after the move:" << Describe(cuts);
+        // Every control keeps its design bounds: the pages fill the same share of the dialog.
+        RECT pages{};
+        ::GetWindowRect(dlg->SettingsPages().Handle(), &pages);
+        EXPECT_EQ(pages.right - pages.left, 928);
+        EXPECT_EQ(pages.bottom - pages.top, 764);
+        ChangeDpi(w, 96, SIZE{480, 432});
+        ExpectSize(PixelClient(w), SIZE{480, 432}, "client after the move back");
+        ::GetWindowRect(dlg->SettingsPages().Handle(), &pages);
+        EXPECT_EQ(pages.right - pages.left, 464);
+        EXPECT_EQ(pages.bottom - pages.top, 382);
+        cuts = CutCaptions(w);
+        EXPECT_TRUE(cuts.empty()) << "back at 96 DPI:" << Describe(cuts);
+    }, [] { OpenOptions(0); });
+}
+
 TEST_F(FormsAtDpi, ReminderEditor) {
     TReminder r;
     r.Note = u"Call the dentist about the appointment";
