@@ -362,7 +362,6 @@ TEST_F(FormsAtDpi, MessageForms) {
         auto form = win::CreateMessageForm(c.text, c.type, c.buttons, mbOK, mbCancel);
         form->Show();
         ExpectDpiAndNoCut(form->Handle(), Narrow(c.text).c_str());
-        // The icon is the system's size at the form's resolution and inside the client.
         form->Hide();
     }
 }
