@@ -191,23 +191,25 @@ SIZE PixelClient(HWND w) {
     return SIZE{r.right, r.bottom};
 }
 
+struct TFindShown {
+    const wchar_t* name;
+    HWND found = nullptr;
+};
+
+// A named callback: the 32-bit system calls it with its own calling convention, which a lambda does not have.
+BOOL CALLBACK FindShown(HWND w, LPARAM lp) {
+    auto* f = reinterpret_cast<TFindShown*>(lp);
+    if (::IsWindowVisible(w) && ClassOf(w).rfind(f->name, 0) == 0) {
+        f->found = w;
+        return FALSE;
+    }
+    return TRUE;
+}
+
 // The top-level visible window of this thread with the class name, or null.
 HWND ShownWindow(const wchar_t* className) {
-    struct Find {
-        const wchar_t* name;
-        HWND found = nullptr;
-    } find{className};
-    ::EnumThreadWindows(
-        ::GetCurrentThreadId(),
-        [](HWND w, LPARAM lp) -> BOOL {
-            auto* f = reinterpret_cast<Find*>(lp);
-            if (::IsWindowVisible(w) && ClassOf(w).rfind(f->name, 0) == 0) {
-                f->found = w;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&find));
+    TFindShown find{className};
+    ::EnumThreadWindows(::GetCurrentThreadId(), &FindShown, reinterpret_cast<LPARAM>(&find));
     return find.found;
 }
 
