@@ -34,8 +34,8 @@ TAboutBox::TAboutBox() {
     Create(o);
     SetClientSize(kWidth, kHeight);
     // Centred at its scaled size; the pictures drawn for the resolution fill it.
-    SetBounds((::GetSystemMetrics(SM_CXSCREEN) - Width()) / 2, (::GetSystemMetrics(SM_CYSCREEN) - Height()) / 2, Width(),
-              Height());
+    SetBounds((::GetSystemMetrics(SM_CXSCREEN) - Width()) / 2, (::GetSystemMetrics(SM_CYSCREEN) - Height()) / 2,
+              Width(), Height());
     LoadPictureResource(FPicture, L"ABOUT_PICTURE", Dpi().Value());
     FHomeBtn = MakeButton(L"HOME", L"Go to homepage, check for updates", kWidth - 3 * (kButtonSize + 8) - 4);
     FEmailBtn = MakeButton(L"EMAIL", L"Contact us...", kWidth - 2 * (kButtonSize + 8) - 4);

@@ -121,7 +121,8 @@ void TZorvoCustomLabel::AdjustLabelPosition() {
     RECT f = focusControl_->BoundsRect();
     TIntPoint p = LabelPlacement({Width(), Height()}, ToIntRect(f), labelPosition_, labelAlignment_, labelSpacing_);
     adjusting_ = true;
-    ::SetWindowPos(Handle(), nullptr, ScaleValue(p.X), ScaleValue(p.Y), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ::SetWindowPos(Handle(), nullptr, ScaleValue(p.X), ScaleValue(p.Y), 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     adjusting_ = false;
 }
 

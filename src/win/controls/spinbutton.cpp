@@ -15,7 +15,8 @@ TZorvoCustomSpinButton::TZorvoCustomSpinButton(TControl& parent) {
     ::SendMessageW(Handle(), UDM_SETRANGE32, static_cast<WPARAM>(-2), 2);
     ::SendMessageW(Handle(), UDM_SETPOS32, 0, 0);
     // The system's scroll-bar width at this window's resolution.
-    const int width = ScalesWithDpi() ? SystemMetricForDpi(SM_CXVSCROLL, PixelsPerInch()) : ::GetSystemMetrics(SM_CXVSCROLL);
+    const int width =
+        ScalesWithDpi() ? SystemMetricForDpi(SM_CXVSCROLL, PixelsPerInch()) : ::GetSystemMetrics(SM_CXVSCROLL);
     ::SetWindowPos(Handle(), nullptr, 0, 0, width, ScaleValue(22), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

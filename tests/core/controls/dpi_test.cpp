@@ -11,20 +11,24 @@ TEST(Dpi, ScalesAtTheCommonResolutions) {
         std::int32_t value;
         int dpi;
         std::int32_t expected;
+        const char* why;
     } cases[] = {
-        {480, 96, 480},   {480, 120, 600},  {480, 144, 720}, {480, 192, 960},
-        {1, 120, 1},      // 1.25 rounds down
-        {2, 120, 3},      // 2.5 rounds away from zero
-        {3, 144, 5},      // 4.5
-        {-3, 144, -5},    // negative values mirror the positive ones
-        {-2, 120, -3},
-        {7, 168, 12},     // 12.25
-        {0, 192, 0},
-        {13, 0, 13},      // no resolution: design size
-        {13, -5, 13},
+        {480, 96, 480, "design size"},
+        {480, 120, 600, "125 %"},
+        {480, 144, 720, "150 %"},
+        {480, 192, 960, "200 %"},
+        {1, 120, 1, "1.25 rounds down"},
+        {2, 120, 3, "2.5 rounds away from zero"},
+        {3, 144, 5, "4.5 rounds away from zero"},
+        {-3, 144, -5, "negative values mirror the positive ones"},
+        {-2, 120, -3, "negative half"},
+        {7, 168, 12, "12.25"},
+        {0, 192, 0, "zero"},
+        {13, 0, 13, "no resolution: design size"},
+        {13, -5, 13, "a broken resolution: design size"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ScaleForDpi(c.value, c.dpi), c.expected) << c.value << " at " << c.dpi;
+        EXPECT_EQ(ScaleForDpi(c.value, c.dpi), c.expected) << c.value << " at " << c.dpi << ": " << c.why;
 }
 
 TEST(Dpi, UnscaleGivesBackEveryDesignValueAtOrAboveDesignResolution) {
@@ -36,7 +40,8 @@ TEST(Dpi, UnscaleGivesBackEveryDesignValueAtOrAboveDesignResolution) {
 TEST(Dpi, PicturesComeAtTheLargestDrawnSizeNotAboveTheScale) {
     const struct {
         int dpi, percent;
-    } cases[] = {{0, 100}, {96, 100}, {120, 100}, {143, 100}, {144, 150}, {168, 150}, {191, 150}, {192, 200}, {288, 200}};
+    } cases[] = {{0, 100},   {96, 100},  {120, 100}, {143, 100}, {144, 150},
+                 {168, 150}, {191, 150}, {192, 200}, {288, 200}};
     for (const auto& c : cases)
         EXPECT_EQ(PictureScalePercent(c.dpi), c.percent) << c.dpi;
 }

@@ -128,8 +128,7 @@ std::vector<TCut> CutCaptions(HWND form) {
         } else if (auto* box = dynamic_cast<win::TCheckButton*>(c)) {
             // The box and the gap before the text grow with the resolution as the system draws them.
             SIZE t = Extent(font, Shown(box->Caption()));
-            check(name + Narrow(box->Caption()) + "'", SIZE{t.cx + c->ScaleValue(13) + c->ScaleValue(4), t.cy},
-                  room);
+            check(name + Narrow(box->Caption()) + "'", SIZE{t.cx + c->ScaleValue(13) + c->ScaleValue(4), t.cy}, room);
         } else if (auto* group = dynamic_cast<win::TGroupBox*>(c)) {
             SIZE t = Extent(font, Shown(group->Caption()));
             check(name + Narrow(group->Caption()) + "'", SIZE{t.cx + c->ScaleValue(16), t.cy}, room);
@@ -168,7 +167,8 @@ std::vector<TCut> CutCaptions(HWND form) {
             const int arrow = win::SystemMetricForDpi(SM_CXVSCROLL, c->PixelsPerInch());
             for (int i = 0; i < n; ++i) {
                 std::wstring text(static_cast<std::size_t>(::SendMessageW(w, CB_GETLBTEXTLEN, i, 0)) + 1, L'\0');
-                text.resize(static_cast<std::size_t>(::SendMessageW(w, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text.data()))));
+                text.resize(static_cast<std::size_t>(
+                    ::SendMessageW(w, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text.data()))));
                 SIZE t = Extent(shown ? shown : font, text);
                 check("ComboBox item '" + Narrow(text) + "'", SIZE{t.cx + arrow + 2 * edge, 0}, room);
             }
@@ -269,11 +269,14 @@ TEST_F(FormsAtDpi, SettingsDialogScalesWithEveryPage) {
     OptionsHooks() = TOptionsHooks{};
     OptionsHooks().DateTimeText = [](TDateTime) { return std::u16string(u"Wednesday, 16 December 2026 23:59"); };
     for (int page = 0; page < 5; ++page)
-        WhileModal(L"TOptionsForm", [&](HWND w) {
-            ExpectDpiAndNoCut(w, "settings dialog");
-            // At 192 DPI twice the 480 x 432 of 96.
-            ExpectSize(PixelClient(w), Scaled(480, 432), "settings dialog client");
-        }, [page] { OpenOptions(page); });
+        WhileModal(
+            L"TOptionsForm",
+            [&](HWND w) {
+                ExpectDpiAndNoCut(w, "settings dialog");
+                // At 192 DPI twice the 480 x 432 of 96.
+                ExpectSize(PixelClient(w), Scaled(480, 432), "settings dialog client");
+            },
+            [page] { OpenOptions(page); });
     OptionsHooks() = TOptionsHooks{};
 }
 
@@ -291,36 +294,42 @@ TEST_F(FormsAtDpi, SettingsDialogFollowsAMoveToAnotherResolution) {
         GTEST_SKIP() << "moved from 96 DPI only";
     Settings() = TSettingsStore{};
     OptionsHooks() = TOptionsHooks{};
-    WhileModal(L"TOptionsForm", [&](HWND w) {
-        auto* dlg = dynamic_cast<TOptionsDlg*>(win::TWindow::FromHandle(w));
-        ASSERT_NE(dlg, nullptr);
-        ChangeDpi(w, 192, SIZE{960, 864});
-        EXPECT_EQ(dlg->PixelsPerInch(), 192);
-        ExpectSize(PixelClient(w), SIZE{960, 864}, "client after the move");
-        std::vector<TCut> cuts = CutCaptions(w);
-        EXPECT_TRUE(cuts.empty()) << "at 192 DPI after the move:" << Describe(cuts);
-        // Every control keeps its design bounds: the pages fill the same share of the dialog.
-        RECT pages{};
-        ::GetWindowRect(dlg->SettingsPages().Handle(), &pages);
-        EXPECT_EQ(pages.right - pages.left, 928);
-        EXPECT_EQ(pages.bottom - pages.top, 764);
-        ChangeDpi(w, 96, SIZE{480, 432});
-        ExpectSize(PixelClient(w), SIZE{480, 432}, "client after the move back");
-        ::GetWindowRect(dlg->SettingsPages().Handle(), &pages);
-        EXPECT_EQ(pages.right - pages.left, 464);
-        EXPECT_EQ(pages.bottom - pages.top, 382);
-        cuts = CutCaptions(w);
-        EXPECT_TRUE(cuts.empty()) << "back at 96 DPI:" << Describe(cuts);
-    }, [] { OpenOptions(0); });
+    WhileModal(
+        L"TOptionsForm",
+        [&](HWND w) {
+            auto* dlg = dynamic_cast<TOptionsDlg*>(win::TWindow::FromHandle(w));
+            ASSERT_NE(dlg, nullptr);
+            ChangeDpi(w, 192, SIZE{960, 864});
+            EXPECT_EQ(dlg->PixelsPerInch(), 192);
+            ExpectSize(PixelClient(w), SIZE{960, 864}, "client after the move");
+            std::vector<TCut> cuts = CutCaptions(w);
+            EXPECT_TRUE(cuts.empty()) << "at 192 DPI after the move:" << Describe(cuts);
+            // Every control keeps its design bounds: the pages fill the same share of the dialog.
+            RECT pages{};
+            ::GetWindowRect(dlg->SettingsPages().Handle(), &pages);
+            EXPECT_EQ(pages.right - pages.left, 928);
+            EXPECT_EQ(pages.bottom - pages.top, 764);
+            ChangeDpi(w, 96, SIZE{480, 432});
+            ExpectSize(PixelClient(w), SIZE{480, 432}, "client after the move back");
+            ::GetWindowRect(dlg->SettingsPages().Handle(), &pages);
+            EXPECT_EQ(pages.right - pages.left, 464);
+            EXPECT_EQ(pages.bottom - pages.top, 382);
+            cuts = CutCaptions(w);
+            EXPECT_TRUE(cuts.empty()) << "back at 96 DPI:" << Describe(cuts);
+        },
+        [] { OpenOptions(0); });
 }
 
 TEST_F(FormsAtDpi, ReminderEditor) {
     TReminder r;
     r.Note = u"Call the dentist about the appointment";
-    WhileModal(L"TAddReminderDlg", [&](HWND w) {
-        ExpectDpiAndNoCut(w, "reminder editor");
-        ExpectSize(PixelClient(w), Scaled(336, 432), "reminder editor client");
-    }, [&] { EditReminder(r, true); });
+    WhileModal(
+        L"TAddReminderDlg",
+        [&](HWND w) {
+            ExpectDpiAndNoCut(w, "reminder editor");
+            ExpectSize(PixelClient(w), Scaled(336, 432), "reminder editor client");
+        },
+        [&] { EditReminder(r, true); });
 }
 
 TEST_F(FormsAtDpi, ReminderWindow) {
@@ -343,7 +352,8 @@ TEST_F(FormsAtDpi, ReminderWindow) {
 }
 
 TEST_F(FormsAtDpi, AboutBox) {
-    WhileModal(L"TAboutBox", [&](HWND w) { ExpectDpiAndNoCut(w, "About box"); }, [] { ShowAboutBox(); });
+    WhileModal(
+        L"TAboutBox", [&](HWND w) { ExpectDpiAndNoCut(w, "About box"); }, [] { ShowAboutBox(); });
 }
 
 TEST_F(FormsAtDpi, MessageForms) {
@@ -354,8 +364,7 @@ TEST_F(FormsAtDpi, MessageForms) {
     } cases[] = {
         {L"The settings file \"tavorin.cfg\" could not be read and was moved to \"tavorin.cfg.bad\".", mtError,
          TMsgDlgButtons{mbOK}},
-        {L"Delete the selected reminders?", mtConfirmation,
-         TMsgDlgButtons{mbYes, mbNo, mbCancel}},
+        {L"Delete the selected reminders?", mtConfirmation, TMsgDlgButtons{mbYes, mbNo, mbCancel}},
         {L"A long warning that wraps over several lines because it says a great deal about what is about to "
          L"happen to the clock, the reminders and the screen saver when the computer shuts down.",
          mtWarning, TMsgDlgButtons{mbAbort, mbRetry, mbIgnore}},
@@ -369,18 +378,24 @@ TEST_F(FormsAtDpi, MessageForms) {
 }
 
 TEST_F(FormsAtDpi, TimeZoneChooser) {
-    WhileModal(L"TTimeZoneForm", [&](HWND w) {
-        ExpectDpiAndNoCut(w, "time-zone chooser");
-        ExpectSize(PixelClient(w), Scaled(528, 352), "time-zone chooser client");
-    }, [] { ShowTimeZoneDialog(); });
+    WhileModal(
+        L"TTimeZoneForm",
+        [&](HWND w) {
+            ExpectDpiAndNoCut(w, "time-zone chooser");
+            ExpectSize(PixelClient(w), Scaled(528, 352), "time-zone chooser client");
+        },
+        [] { ShowTimeZoneDialog(); });
 }
 
 TEST_F(FormsAtDpi, EditorInputQuery) {
     std::wstring value = L"301";
-    WhileModal(L"TInputQueryForm", [&](HWND w) {
-        ExpectDpiAndNoCut(w, "editor's input query");
-        ExpectSize(PixelClient(w), Scaled(260, 97), "input query client");
-    }, [&] { win::ShowInputQuery(L"Clock size", L"Width of the clock in pixels:", value); });
+    WhileModal(
+        L"TInputQueryForm",
+        [&](HWND w) {
+            ExpectDpiAndNoCut(w, "editor's input query");
+            ExpectSize(PixelClient(w), Scaled(260, 97), "input query client");
+        },
+        [&] { win::ShowInputQuery(L"Clock size", L"Width of the clock in pixels:", value); });
 }
 
 }  // namespace
