@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
 """Draws the program's cursors (hand, hourglass, arrow, move) and writes them as .cur files into
-resources/cursors/: a 32-bit variant with a soft shadow for true-colour screens and a 16-colour one for the rest.
-Standard library only."""
+resources/cursors/: a 32-bit variant with a soft shadow for true-colour screens, holding the cursor at 32, 48 and
+64 pixels (for 96, 144 and 192 DPI: the shapes drawn again at each size, not stretched), and a 16-colour one at 32
+for the rest. Standard library only."""
 import os
 import struct
 import sys
 
 SIZE = 32
+# The sizes of the true-colour cursors.
+TRUE_COLOUR_SIZES = (32, 48, 64)
 
 # Shapes as polygons in a 32 x 32 grid (x right, y down); each cursor lists (polygon, fill colour) layers.
 ARROW = [(1, 1), (1, 22), (6, 17), (10, 26), (13, 25), (9, 16), (16, 16)]
@@ -58,28 +61,32 @@ def inside(poly, x, y):
     return hit
 
 
-def draw(layers, extra_lines=()):
-    """RGBA rows top-down: each layer filled, a one-pixel black outline where a filled pixel meets the outside
-    or another layer."""
-    owner = [[-1] * SIZE for _ in range(SIZE)]
+def draw(layers, extra_lines=(), size=SIZE):
+    """RGBA rows top-down at size x size: each layer filled, a black outline (one pixel per 32 of size) where a
+    filled pixel meets the outside or another layer."""
+    k = size / SIZE
+    layers = [([(x * k, y * k) for x, y in poly], colour) for poly, colour in layers]
+    width = max(1, round(k))
+    steps = [(dx, dy) for d in range(1, width + 1) for dx, dy in ((d, 0), (-d, 0), (0, d), (0, -d))]
+    owner = [[-1] * size for _ in range(size)]
     for index, (poly, _) in enumerate(layers):
-        for y in range(SIZE):
-            for x in range(SIZE):
+        for y in range(size):
+            for x in range(size):
                 if inside(poly, x, y):
                     owner[y][x] = index
-    image = [[None] * SIZE for _ in range(SIZE)]
-    for y in range(SIZE):
-        for x in range(SIZE):
+    image = [[None] * size for _ in range(size)]
+    for y in range(size):
+        for x in range(size):
             o = owner[y][x]
             if o < 0:
                 continue
-            edge = any(not (0 <= x + dx < SIZE and 0 <= y + dy < SIZE) or owner[y + dy][x + dx] < 0 or
+            edge = any(not (0 <= x + dx < size and 0 <= y + dy < size) or owner[y + dy][x + dx] < 0 or
                        (owner[y + dy][x + dx] != o and owner[y + dy][x + dx] < o)
-                       for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)))
+                       for dx, dy in steps)
             image[y][x] = BLACK if edge else layers[o][1]
     for (x0, y0), (x1, y1) in extra_lines:
-        for y in range(min(y0, y1), max(y0, y1) + 1):
-            for x in range(min(x0, x1), max(x0, x1) + 1):
+        for y in range(int(min(y0, y1) * k), int((max(y0, y1) + 1) * k)):
+            for x in range(int(min(x0, x1) * k), int(min(x0, x1) * k) + width):
                 image[y][x] = BLACK
     return image
 
@@ -90,38 +97,54 @@ def nearest_vga(colour):
 
 def and_mask(opaque):
     """1 bit per pixel, rows bottom-up padded to 32 bits; 1 = transparent."""
+    size = len(opaque)
     out = bytearray()
-    for y in reversed(range(SIZE)):
+    for y in reversed(range(size)):
         bits = 0
-        for x in range(SIZE):
+        for x in range(size):
             bits = (bits << 1) | (0 if opaque[y][x] else 1)
-        out += struct.pack(">I", bits)
+        bits <<= (-size) % 32
+        out += bits.to_bytes((size + 31) // 32 * 4, "big")
     return bytes(out)
 
 
-def cur_file(header_and_bits, colours, hotspot):
-    entry = struct.pack("<BBBBHHII", SIZE, SIZE, colours, 0, hotspot[0], hotspot[1], len(header_and_bits), 22)
-    return struct.pack("<HHH", 0, 2, 1) + entry + header_and_bits
+def cur_file(images):
+    """images: (size, colours, hotspot, header and bits) for each entry of the file."""
+    offset = 6 + 16 * len(images)
+    entries, data = b"", b""
+    for size, colours, hotspot, bits in images:
+        entries += struct.pack("<BBBBHHII", size % 256, size % 256, colours, 0, hotspot[0], hotspot[1], len(bits),
+                               offset + len(data))
+        data += bits
+    return struct.pack("<HHH", 0, 2, len(images)) + entries + data
 
 
-def info_header(bit_count, colours):
-    return struct.pack("<IiiHHIIiiII", 40, SIZE, SIZE * 2, 1, bit_count, 0, 0, 0, 0, colours, 0)
+def info_header(bit_count, colours, size=SIZE):
+    return struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, bit_count, 0, 0, 0, 0, colours, 0)
 
 
-def cursor32(image, hotspot):
-    # A soft shadow two pixels down and right under the opaque picture.
+def cursor32_bits(image):
+    # A soft shadow down and right (two pixels per 32 of size) under the opaque picture.
+    size = len(image)
+    shift = max(2, size // 16)
     pixels = bytearray()
-    for y in reversed(range(SIZE)):
-        for x in range(SIZE):
+    for y in reversed(range(size)):
+        for x in range(size):
             c = image[y][x]
             if c is not None:
                 pixels += bytes((c[2], c[1], c[0], 255))
-            elif x >= 2 and y >= 2 and image[y - 2][x - 2] is not None:
+            elif x >= shift and y >= shift and image[y - shift][x - shift] is not None:
                 pixels += bytes((0, 0, 0, 80))
             else:
                 pixels += bytes((0, 0, 0, 0))
-    opaque = [[image[y][x] is not None for x in range(SIZE)] for y in range(SIZE)]
-    return cur_file(info_header(32, 0) + bytes(pixels) + and_mask(opaque), 0, hotspot)
+    opaque = [[image[y][x] is not None for x in range(size)] for y in range(size)]
+    return info_header(32, 0, size) + bytes(pixels) + and_mask(opaque)
+
+
+def cursor32(images, hotspot):
+    """images: the drawn picture at each size."""
+    return cur_file([(len(image), 0, (hotspot[0] * len(image) // SIZE, hotspot[1] * len(image) // SIZE),
+                      cursor32_bits(image)) for image in images])
 
 
 def cursor4(image, hotspot):
@@ -133,7 +156,7 @@ def cursor4(image, hotspot):
             lo = nearest_vga(image[y][x + 1]) if image[y][x + 1] is not None else 0
             pixels.append((hi << 4) | lo)
     opaque = [[image[y][x] is not None for x in range(SIZE)] for y in range(SIZE)]
-    return cur_file(info_header(4, 16) + palette + bytes(pixels) + and_mask(opaque), 16, hotspot)
+    return cur_file([(SIZE, 16, hotspot, info_header(4, 16) + palette + bytes(pixels) + and_mask(opaque))])
 
 
 def main():
@@ -141,11 +164,13 @@ def main():
     folder = os.path.join(root, "resources", "cursors")
     os.makedirs(folder, exist_ok=True)
     for name, (layers, hotspot) in CURSORS.items():
-        image = draw(layers, HAND_FOLDS if name == "HAND" else ())
-        for suffix, make in (("32", cursor32), ("04", cursor4)):
+        folds = HAND_FOLDS if name == "HAND" else ()
+        files = (("32", cursor32([draw(layers, folds, size) for size in TRUE_COLOUR_SIZES], hotspot)),
+                 ("04", cursor4(draw(layers, folds), hotspot)))
+        for suffix, data in files:
             path = os.path.join(folder, f"{name.lower()}{suffix}.cur")
             with open(path, "wb") as f:
-                f.write(make(image, hotspot))
+                f.write(data)
             print("wrote", path)
     return 0
 

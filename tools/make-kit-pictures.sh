@@ -8,4 +8,4 @@ trap 'rm -rf "$work"' EXIT
 g++ -std=c++20 -O2 -Wall -o "$work/make_kit_pictures" "$root/tools/kit-pictures/make_kit_pictures.cpp" \
     $(pkg-config --cflags --libs libpng)
 "$work/make_kit_pictures" "$root/resources"
-echo "wrote $root/resources/zorvo-checkmark.png"
+echo "wrote $root/resources/zorvo-checkmark.png (and -150, -200)"

@@ -69,6 +69,8 @@ TClockStyleForm::TClockStyleForm(TEditorDialogs& dialogs) : FDialogs(dialogs) {
     o.clientWidth = tavorin::kDefaultClockSize;
     o.clientHeight = tavorin::kDefaultClockSize;
     o.className = L"TClockStyleForm";
+    // The window shows the style pixel for pixel: its client is the style's size.
+    o.scaleWithDpi = false;
     // The drop shadow on the form's own class: other programs find the editor by its class name.
     o.classStyle |= DropShadowClassStyle();
     Create(o);

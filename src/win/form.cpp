@@ -7,6 +7,7 @@
 #include "controls/button.h"
 #include "controls/dropshadow.h"
 #include "controls/graphics.h"
+#include "controls/windowdpi.h"
 
 namespace tavorin::win {
 
@@ -54,8 +55,10 @@ void TForm::Create(const Options& o) {
     p.caption = o.caption;
     p.style = StyleFor(o);
     p.exStyle = ExStyleFor(o);
-    RECT r{0, 0, o.clientWidth, o.clientHeight};
-    ::AdjustWindowRectEx(&r, p.style, FALSE, p.exStyle);
+    // The first guess is the system's resolution; the window's own is known once it exists.
+    const TDpi guess(o.scaleWithDpi ? SystemDpi() : kDesignDpi);
+    RECT r{0, 0, guess.Scale(o.clientWidth), guess.Scale(o.clientHeight)};
+    AdjustWindowRectForDpi(r, p.style, p.exStyle, guess.Value());
     p.width = r.right - r.left;
     p.height = r.bottom - r.top;
     p.x = o.left;
@@ -80,6 +83,9 @@ void TForm::Create(const Options& o) {
     dialogKeys_ = o.dialogKeys;
     maximized_ = o.maximized;
     CreateHandle(cls, p);
+    InitDpi(o.scaleWithDpi);
+    if (Dpi() != guess)
+        SetClientSize(o.clientWidth, o.clientHeight);
     FontChanged();
 }
 
@@ -106,17 +112,19 @@ void TForm::SetCaption(const std::wstring& caption) {
 }
 
 void TForm::SetClientSize(int width, int height) {
+    SetPixelClientSize(Dpi().Scale(width), Dpi().Scale(height));
+}
+
+void TForm::SetPixelClientSize(int width, int height) {
     RECT r{0, 0, width, height};
-    ::AdjustWindowRectEx(&r, static_cast<DWORD>(::GetWindowLongPtrW(Handle(), GWL_STYLE)), FALSE,
-                         static_cast<DWORD>(::GetWindowLongPtrW(Handle(), GWL_EXSTYLE)));
+    AdjustWindowRectForDpi(r, static_cast<DWORD>(::GetWindowLongPtrW(Handle(), GWL_STYLE)),
+                           static_cast<DWORD>(::GetWindowLongPtrW(Handle(), GWL_EXSTYLE)), PixelsPerInch());
     ::SetWindowPos(Handle(), nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
                    SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 SIZE TForm::ClientSize() const {
-    RECT r{};
-    ::GetClientRect(Handle(), &r);
-    return SIZE{r.right, r.bottom};
+    return SIZE{ClientWidth(), ClientHeight()};
 }
 
 void TForm::SetActiveControl(TControl* control) {
@@ -319,6 +327,22 @@ LRESULT TForm::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
             ::GetClientRect(Handle(), &r);
             FillSolid(reinterpret_cast<HDC>(wp), r, ColorToRGB(Color()));
             return 1;
+        }
+        case WM_DPICHANGED: {
+            // Shown on a display of another resolution: the controls keep their design bounds at the new scale
+            // first, so size handlers of the move below already work at it. A form that does not scale only
+            // notes the resolution and keeps its pixels.
+            const int dpi = LOWORD(wp);
+            if (!ScalesWithDpi()) {
+                Rescale(dpi, false);
+                return 0;
+            }
+            Rescale(dpi, true);
+            const RECT* suggested = reinterpret_cast<const RECT*>(lp);
+            ::SetWindowPos(Handle(), nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                           suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+            ::InvalidateRect(Handle(), nullptr, TRUE);
+            return 0;
         }
         case WM_GETDLGCODE:
             // The form itself takes every key when it has the focus.

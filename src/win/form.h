@@ -36,6 +36,9 @@ class TForm : public TControl {
         bool dialogKeys = false;
         // Shows maximised (the client size is then the size it restores to).
         bool maximized = false;
+        // The client size and the controls' bounds are design units scaled by the window's resolution, and
+        // the form follows a move to a display of another resolution. Off: everything in pixels.
+        bool scaleWithDpi = true;
     };
 
     void Create(const Options& options);
@@ -48,8 +51,10 @@ class TForm : public TControl {
 
     std::wstring Caption() const;
     void SetCaption(const std::wstring& caption);
+    // Design units (see TControl): the pixels are these scaled by the window's resolution.
     void SetClientSize(int width, int height);
     SIZE ClientSize() const;
+    void SetPixelClientSize(int width, int height);
 
     // Shows the form and runs a message loop until a modal result is set; hides the form and returns the result.
     // Other windows of the program are disabled meanwhile.

@@ -1,4 +1,5 @@
-// Draws the pictures of the control kit as RGBA PNGs: the menu check mark (16 x 16).
+// Draws the pictures of the control kit as RGBA PNGs: the menu check mark (16 x 16, and at 150 % and 200 % for
+// displays of 144 and 192 DPI: the same tick drawn at the larger size).
 //   make_kit_pictures OUT_DIR
 // The check mark is a rounded two-stroke tick in dark slate with a one-pixel light halo, so it reads on the menu
 // colour as well as on the highlight of a selected item.
@@ -53,11 +54,15 @@ bool WritePng(const std::string& path, int width, int height, const std::vector<
     return std::fclose(f) == 0;
 }
 
-// Coverage of the stroke (radius r) and of its halo (radius r + 1), 8 x 8 samples per pixel.
-void DrawCheckMark(const std::string& path) {
-    constexpr int kSize = 16, kSamples = 8;
-    const std::vector<Point> tick = {{3.6, 8.4}, {6.6, 11.6}, {12.6, 4.4}};
-    constexpr double kRadius = 1.25;
+// Coverage of the stroke (radius r) and of its halo (radius r + 1), 8 x 8 samples per pixel; all lengths times
+// the scale.
+void DrawCheckMark(const std::string& path, double scale) {
+    const int kSize = static_cast<int>(std::lround(16 * scale));
+    constexpr int kSamples = 8;
+    std::vector<Point> tick = {{3.6, 8.4}, {6.6, 11.6}, {12.6, 4.4}};
+    for (Point& p : tick)
+        p = {p.x * scale, p.y * scale};
+    const double kRadius = 1.25 * scale;
     std::vector<unsigned char> rgba(kSize * kSize * 4);
     for (int y = 0; y < kSize; ++y) {
         for (int x = 0; x < kSize; ++x) {
@@ -67,7 +72,7 @@ void DrawCheckMark(const std::string& path) {
                     Point p{x + (sx + 0.5) / kSamples, y + (sy + 0.5) / kSamples};
                     double d = PolylineDistance(p, tick);
                     stroke += d <= kRadius;
-                    halo += d <= kRadius + 1.0;
+                    halo += d <= kRadius + scale;
                 }
             }
             const double n = kSamples * kSamples;
@@ -99,6 +104,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string dir = argv[1];
-    DrawCheckMark(dir + "/zorvo-checkmark.png");
+    DrawCheckMark(dir + "/zorvo-checkmark.png", 1.0);
+    DrawCheckMark(dir + "/zorvo-checkmark-150.png", 1.5);
+    DrawCheckMark(dir + "/zorvo-checkmark-200.png", 2.0);
     return 0;
 }

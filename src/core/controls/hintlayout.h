@@ -1,5 +1,6 @@
 // Size, outline and painting plan of the kit's hint window.
 #pragma once
+// Lengths are pixels at dpi (frame widths and insets are 96-DPI values scaled).
 
 #include <cstdint>
 #include <vector>
@@ -10,12 +11,12 @@
 namespace tavorin {
 
 // The width the hint text is wrapped in.
-std::int32_t HintTextWidthLimit(std::int32_t maxWidth);
+std::int32_t HintTextWidthLimit(std::int32_t maxWidth, int dpi = 96);
 // The window around a text of this size.
-TIntSize HintWindowSize(TIntSize text);
+TIntSize HintWindowSize(TIntSize text, int dpi = 96);
 
 // The window's region: the full-width top band and the body inset at both sides.
-std::vector<TIntRect> HintRegionRects(TIntSize window);
+std::vector<TIntRect> HintRegionRects(TIntSize window, int dpi = 96);
 
 // A vertical gradient Top -> Middle over the first third of Rect and Middle -> Bottom below it.
 struct THintBand {
@@ -31,6 +32,6 @@ struct THintPaint {
     TIntRect Text;
 };
 
-THintPaint HintPaintPlan(TIntSize window);
+THintPaint HintPaintPlan(TIntSize window, int dpi = 96);
 
 }  // namespace tavorin

@@ -1,5 +1,6 @@
 // Owner-drawn menu item arithmetic.
 #include "controls/menuitemlayout.h"
+#include "controls/dpi.h"
 
 namespace tavorin {
 
@@ -18,13 +19,14 @@ std::u16string MenuItemMeasureText(std::u16string_view caption, std::u16string_v
     return text;
 }
 
-TIntSize MenuItemSize(bool separator, std::int32_t itemHeight, std::int32_t textWidth) {
+TIntSize MenuItemSize(bool separator, std::int32_t itemHeight, std::int32_t textWidth, int dpi) {
     if (separator)
-        return {-2, kMenuSeparatorHeight};
-    return {itemHeight + textWidth + 20, itemHeight};
+        return {-2, ScaleForDpi(kMenuSeparatorHeight, dpi)};
+    return {itemHeight + textWidth + ScaleForDpi(20, dpi), itemHeight};
 }
 
-TMenuItemColumns SplitMenuItem(const TIntRect& item, std::int32_t itemHeight, bool rightToLeft) {
+TMenuItemColumns SplitMenuItem(const TIntRect& item, std::int32_t itemHeight, bool rightToLeft, int dpi) {
+    const std::int32_t kMenuCheckColumnWidth = ScaleForDpi(tavorin::kMenuCheckColumnWidth, dpi);
     TMenuItemColumns c;
     if (!rightToLeft) {
         c.Icon = {item.Left, item.Top, item.Left + itemHeight, item.Bottom};

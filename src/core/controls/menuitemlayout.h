@@ -20,7 +20,8 @@ bool IsMenuSeparator(std::u16string_view caption);
 std::u16string MenuItemMeasureText(std::u16string_view caption, std::u16string_view shortCutText);
 
 // A separator is 4 high with width -2; other items are itemHeight high and leave room for the icon column and 20.
-TIntSize MenuItemSize(bool separator, std::int32_t itemHeight, std::int32_t textWidth);
+// Lengths in pixels; the fixed ones (separator, check column, room) are design lengths scaled by dpi.
+TIntSize MenuItemSize(bool separator, std::int32_t itemHeight, std::int32_t textWidth, int dpi = 96);
 
 struct TMenuItemColumns {
     TIntRect Icon;   // itemHeight wide, at the start
@@ -29,7 +30,7 @@ struct TMenuItemColumns {
 };
 
 // Right-to-left menus mirror the columns.
-TMenuItemColumns SplitMenuItem(const TIntRect& item, std::int32_t itemHeight, bool rightToLeft);
+TMenuItemColumns SplitMenuItem(const TIntRect& item, std::int32_t itemHeight, bool rightToLeft, int dpi = 96);
 
 // The top-left corner that centres a picture in a rectangle, halving toward zero.
 TIntPoint CentreIn(const TIntRect& area, TIntSize picture);

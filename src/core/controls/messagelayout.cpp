@@ -23,8 +23,8 @@ TMessageLayout LayoutMessage(const TMessageLayoutInput& in) {
 
     std::int32_t iconTextWidth = in.Text.Width, iconTextHeight = in.Text.Height;
     if (in.HasIcon) {
-        iconTextWidth += l.HorzSpacing + kMessageIconSize;
-        iconTextHeight = std::max(iconTextHeight, kMessageIconSize);
+        iconTextWidth += l.HorzSpacing + in.IconSize;
+        iconTextHeight = std::max(iconTextHeight, in.IconSize);
     }
     const std::int32_t count = std::max<std::int32_t>(in.ButtonCount, 0);
     const std::int32_t groupWidth = count > 0 ? count * l.ButtonWidth + (count - 1) * l.ButtonSpacing : 0;
@@ -39,8 +39,8 @@ TMessageLayout LayoutMessage(const TMessageLayoutInput& in) {
     };
     std::int32_t textLeft = l.HorzMargin;
     if (in.HasIcon) {
-        l.Icon = mirror(TIntRect::FromBounds(l.HorzMargin, l.VertMargin, kMessageIconSize, kMessageIconSize));
-        textLeft += kMessageIconSize + l.HorzSpacing;
+        l.Icon = mirror(TIntRect::FromBounds(l.HorzMargin, l.VertMargin, in.IconSize, in.IconSize));
+        textLeft += in.IconSize + l.HorzSpacing;
     }
     l.Text = mirror(TIntRect::FromBounds(textLeft, l.VertMargin, in.Text.Width, in.Text.Height));
 

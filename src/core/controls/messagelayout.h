@@ -18,6 +18,7 @@ struct TMessageLayoutInput {
     std::int32_t ButtonCount = 0;
     bool HasIcon = true;
     bool RightToLeft = false;
+    std::int32_t IconSize = kMessageIconSize;  // the system's icon size at the form's resolution
 };
 
 struct TMessageLayout {

@@ -33,7 +33,10 @@ TAboutBox::TAboutBox() {
     o.classStyle = CS_DBLCLKS | CS_DROPSHADOW;
     Create(o);
     SetClientSize(kWidth, kHeight);
-    LoadPictureResource(FPicture, L"ABOUT_PICTURE");
+    // Centred at its scaled size; the pictures drawn for the resolution fill it.
+    SetBounds((::GetSystemMetrics(SM_CXSCREEN) - Width()) / 2, (::GetSystemMetrics(SM_CYSCREEN) - Height()) / 2,
+              Width(), Height());
+    LoadPictureResource(FPicture, L"ABOUT_PICTURE", Dpi().Value());
     FHomeBtn = MakeButton(L"HOME", L"Go to homepage, check for updates", kWidth - 3 * (kButtonSize + 8) - 4);
     FEmailBtn = MakeButton(L"EMAIL", L"Contact us...", kWidth - 2 * (kButtonSize + 8) - 4);
     FCloseBtn = MakeButton(L"CLOSE", L"Close", kWidth - (kButtonSize + 8) - 4);
@@ -53,11 +56,11 @@ TAboutBox::~TAboutBox() {
 std::unique_ptr<win::TPicBtn> TAboutBox::MakeButton(const wchar_t* name, const wchar_t* hint, int left) {
     auto button = std::make_unique<win::TPicBtn>(*this);
     const std::wstring base = std::wstring(L"ABOUT_") + name;
-    LoadPictureResource(button->PicUp(), base + L"_UP");
-    LoadPictureResource(button->PicUpHighLight(), base + L"_HOT");
-    LoadPictureResource(button->PicDown(), base + L"_DOWN");
-    LoadPictureResource(button->PicDownHighLight(), base + L"_DOWN");
-    LoadPictureResource(button->PicDisable(), base + L"_UP");
+    LoadPictureResource(button->PicUp(), base + L"_UP", Dpi().Value());
+    LoadPictureResource(button->PicUpHighLight(), base + L"_HOT", Dpi().Value());
+    LoadPictureResource(button->PicDown(), base + L"_DOWN", Dpi().Value());
+    LoadPictureResource(button->PicDownHighLight(), base + L"_DOWN", Dpi().Value());
+    LoadPictureResource(button->PicDisable(), base + L"_UP", Dpi().Value());
     button->SetBounds(left, kButtonTop, kButtonSize, kButtonSize);
     button->SetHint(hint);
     button->SetShowHint(true);

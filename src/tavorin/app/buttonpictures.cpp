@@ -3,12 +3,24 @@
 #include <windows.h>
 #include <cstdint>
 #include <span>
+#include "controls/control.h"
+#include "controls/dpi.h"
 
 namespace tavorin {
 
-bool LoadPictureResource(TPictureMan& holder, const std::wstring& name) {
+std::wstring PictureResourceForDpi(const std::wstring& name, int dpi) {
+    const int percent = PictureScalePercent(dpi);
+    if (percent != 100) {
+        std::wstring scaled = name + L"_" + std::to_wstring(percent);
+        if (::FindResourceW(::GetModuleHandleW(nullptr), scaled.c_str(), L"PNG"))
+            return scaled;
+    }
+    return name;
+}
+
+bool LoadPictureResource(TPictureMan& holder, const std::wstring& name, int dpi) {
     HMODULE module = ::GetModuleHandleW(nullptr);
-    HRSRC res = ::FindResourceW(module, name.c_str(), L"PNG");
+    HRSRC res = ::FindResourceW(module, PictureResourceForDpi(name, dpi).c_str(), L"PNG");
     HGLOBAL data = res ? ::LoadResource(module, res) : nullptr;
     const auto* bytes = static_cast<const std::uint8_t*>(data ? ::LockResource(data) : nullptr);
     if (!bytes)
@@ -19,9 +31,11 @@ bool LoadPictureResource(TPictureMan& holder, const std::wstring& name) {
 
 void SetButtonPictures(win::IPictureGlyphOwner& button, const std::wstring& up, const std::wstring& exclusive) {
     win::TPictureGlyph& glyph = button.PictureGlyph();
-    LoadPictureResource(glyph.Holder(bsUp), up);
+    const auto* control = dynamic_cast<const win::TControl*>(&button);
+    const int dpi = control ? control->Dpi().Value() : kDesignDpi;
+    LoadPictureResource(glyph.Holder(bsUp), up, dpi);
     if (!exclusive.empty())
-        LoadPictureResource(glyph.Holder(bsExclusive), exclusive);
+        LoadPictureResource(glyph.Holder(bsExclusive), exclusive, dpi);
 }
 
 }  // namespace tavorin

@@ -82,6 +82,8 @@ TMainForm::TMainForm() {
     o.left = 0;
     o.top = 0;
     o.className = L"TMainForm";
+    // The clock and its bar are drawn pixel for pixel unless the user chose to scale them.
+    o.scaleWithDpi = false;
     Create(o);
     g_mainForm = this;
     CreateControls();

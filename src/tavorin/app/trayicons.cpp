@@ -1,6 +1,8 @@
 // The clock's own resources: the tray icons from icon files, the menu pictures, and the task bar's windows.
 #include "app/trayicons.h"
 #include <cstdlib>
+#include "app/buttonpictures.h"
+#include "controls/windowdpi.h"
 
 namespace tavorin {
 
@@ -50,7 +52,8 @@ HICON LoadIconFile(const wchar_t* name) {
 TPngGraphic LoadPngResource(const wchar_t* name) {
     TPngGraphic png;
     HMODULE module = ::GetModuleHandleW(nullptr);
-    HRSRC res = ::FindResourceW(module, name, L"PNG");
+    // Menus follow the system's resolution, so their pictures do too.
+    HRSRC res = ::FindResourceW(module, PictureResourceForDpi(name, win::SystemDpi()).c_str(), L"PNG");
     HGLOBAL data = res ? ::LoadResource(module, res) : nullptr;
     const auto* bytes = static_cast<const std::uint8_t*>(data ? ::LockResource(data) : nullptr);
     if (bytes)

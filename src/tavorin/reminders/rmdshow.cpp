@@ -150,16 +150,21 @@ void TShowRmdForm::CreateSnoozeControls() {
     SnoozeBtn->SetHint(L"Remind me of these again after the chosen time");
     SnoozeBtn->SetShowHint(true);
     SnoozeBtn->OnClick = [this](win::TControl&) { SnoozeBtnClick(); };
-    ArrangeSnoozeControls(ClientSize().cx, ClientSize().cy);
+    RECT client{};
+    ::GetClientRect(Handle(), &client);
+    ArrangeSnoozeControls(client.right, client.bottom);
 }
 
-// The page above, the strip along the bottom with its controls at the right.
-void TShowRmdForm::ArrangeSnoozeControls(int clientWidth, int clientHeight) {
-    const int stripTop = std::max(0, clientHeight - kSnoozeStripHeight);
+// The page above, the strip along the bottom with its controls at the right. The page fills its part to the
+// pixel; the controls are placed in design units.
+void TShowRmdForm::ArrangeSnoozeControls(int pixelWidth, int pixelHeight) {
+    const int pixelStripTop = std::max(0, pixelHeight - ScaleValue(kSnoozeStripHeight));
     if (WebBrowserTemplate1)
-        WebBrowserTemplate1->SetBounds(0, 0, clientWidth, stripTop);
+        WebBrowserTemplate1->SetPixelBounds(0, 0, pixelWidth, pixelStripTop);
     if (!SnoozeBtn)
         return;
+    const int clientWidth = Dpi().Unscale(pixelWidth);
+    const int stripTop = std::max(0, Dpi().Unscale(pixelHeight) - kSnoozeStripHeight);
     const int top = stripTop + (kSnoozeStripHeight - kSnoozeButtonHeight) / 2;
     const int buttonLeft = clientWidth - kMargin - kSnoozeButtonWidth;
     SnoozeBtn->SetBounds(buttonLeft, top, kSnoozeButtonWidth, kSnoozeButtonHeight);
@@ -191,8 +196,8 @@ void TShowRmdForm::SnoozeBtnClick() {
 }
 
 void TShowRmdForm::FormCreate() {
-    SetBounds(Left(), Top(), std::max(kMinWidth, ::GetSystemMetrics(SM_CXSCREEN) / 3),
-              std::max(kMinHeight, ::GetSystemMetrics(SM_CYSCREEN) / 3));
+    SetBounds(Left(), Top(), std::max(ScaleValue(kMinWidth), ::GetSystemMetrics(SM_CXSCREEN) / 3),
+              std::max(ScaleValue(kMinHeight), ::GetSystemMetrics(SM_CYSCREEN) / 3));
     WebBrowserTemplate1->SetDocumentPath(win::TempDirSlash() + kPageFile);
     std::vector<std::u16string> lines;
     for (const auto& l : WebBrowserTemplate1->Template())
@@ -257,8 +262,8 @@ LRESULT TShowRmdForm::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
         case WM_GETMINMAXINFO: {
             auto* info = reinterpret_cast<MINMAXINFO*>(lp);
-            info->ptMinTrackSize.x = kMinWidth;
-            info->ptMinTrackSize.y = kMinHeight;
+            info->ptMinTrackSize.x = ScaleValue(kMinWidth);
+            info->ptMinTrackSize.y = ScaleValue(kMinHeight);
             return 0;
         }
         case WM_SIZE:

@@ -51,7 +51,7 @@ class TShowRmdForm : public win::TForm {
     void FormCreate();
     void FormDestroy();
     void CreateSnoozeControls();
-    void ArrangeSnoozeControls(int clientWidth, int clientHeight);
+    void ArrangeSnoozeControls(int pixelWidth, int pixelHeight);
 
     int FShownCount = 0;
     std::vector<std::u16string> FShownNotes;

@@ -250,7 +250,11 @@ TWorldMapForm::TWorldMapForm() {
     Create(o);
     FSScrollBox1 = std::make_unique<TMapScrollBox>(*this);
     FSScrollBox1->SetName(L"FSScrollBox1");
-    FSScrollBox1->SetBounds(0, 0, ClientWidth(), ClientHeight());
+    // The map is shown pixel for pixel and scrolled in pixels.
+    FSScrollBox1->SetScalesWithDpi(false);
+    RECT client{};
+    ::GetClientRect(Handle(), &client);
+    FSScrollBox1->SetPixelBounds(0, 0, client.right, client.bottom);
     LoadMoveCursor();
     FSScrollBox1->SetCursor(crMoveCursor);
     FSScrollBox1->SetPicture(LoadMapPicture());
@@ -282,7 +286,7 @@ void ShowWorldMap() {
 LRESULT TWorldMapForm::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     // The scroll box fills the client area.
     if (msg == WM_SIZE && FSScrollBox1)
-        FSScrollBox1->SetBounds(0, 0, LOWORD(lp), HIWORD(lp));
+        FSScrollBox1->SetPixelBounds(0, 0, LOWORD(lp), HIWORD(lp));
     return TForm::HandleMessage(msg, wp, lp);
 }
 

@@ -1,5 +1,6 @@
 // Loading the program's cursor pictures and handing them to the screen's cursor numbers.
 #include "clock/cursors.h"
+#include "controls/windowdpi.h"
 
 #include <vector>
 
@@ -22,9 +23,12 @@ std::vector<TInstalledCursor>& Installed() {
 }
 
 void Install(int number, const wchar_t* trueColorName, const wchar_t* paletteName) {
-    const wchar_t* name = UseTrueColorCursors() ? trueColorName : paletteName;
-    // LoadImage rather than LoadCursor: the cursor is ours to destroy at the end.
-    auto* cursor = static_cast<HCURSOR>(::LoadImageW(::GetModuleHandleW(nullptr), name, IMAGE_CURSOR, 0, 0, 0));
+    const bool trueColor = UseTrueColorCursors();
+    const wchar_t* name = trueColor ? trueColorName : paletteName;
+    // The true-colour cursors are drawn at 32, 48 and 64 pixels: the system's cursor size at its resolution
+    // picks one. LoadImage rather than LoadCursor: the cursor is ours to destroy at the end.
+    const int size = trueColor ? SystemMetricForDpi(SM_CXCURSOR, SystemDpi()) : 0;
+    auto* cursor = static_cast<HCURSOR>(::LoadImageW(::GetModuleHandleW(nullptr), name, IMAGE_CURSOR, size, size, 0));
     if (!cursor)
         return;
     Installed().push_back({number, cursor, Screen().Cursor(number)});

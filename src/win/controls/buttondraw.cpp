@@ -22,8 +22,9 @@ void DrawButtonContent(HDC dc, TControl& control, const RECT& content, const TBu
         in.Text = {t.cx, t.cy};
     }
     in.Layout = c.layout;
-    in.Margin = c.margin;
-    in.Spacing = c.spacing;
+    // Margin and spacing are design lengths (a negative margin centres).
+    in.Margin = c.margin > 0 ? control.ScaleValue(c.margin) : c.margin;
+    in.Spacing = c.spacing > 0 ? control.ScaleValue(c.spacing) : c.spacing;
     in.RightToLeft = rtl;
     in.PressOffset = {c.offset.x, c.offset.y};
     TButtonLayoutResult placed = ButtonLayout(in);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 #include "controls/graphics.h"
+#include "controls/windowdpi.h"
 #include "form.h"
 
 namespace tavorin::win {
@@ -54,6 +55,7 @@ void TControl::CreateChild(TControl& parent, const wchar_t* cls, const std::wstr
     if (!wnd)
         throw std::runtime_error("CreateWindowEx of a control failed");
     AttachHandle(wnd);
+    InitDpi(parent.scaled_);
     AdoptParent(parent);
 }
 
@@ -66,7 +68,57 @@ void TControl::CreateCustomChild(TControl& parent, const WindowClass& cls, DWORD
     p.parent = parent.Handle();
     p.id = nextId++;
     CreateHandle(cls, p);
+    InitDpi(parent.scaled_);
     AdoptParent(parent);
+}
+
+void TControl::InitDpi(bool scaled) {
+    dpi_ = HandleAllocated() ? DpiForWindow(Handle()) : SystemDpi();
+    scaled_ = scaled;
+    UpdateFontDpi();
+}
+
+void TControl::UpdateFontDpi() {
+    // The resolution is no choice of the font's: ParentFont stays as it was.
+    bool was = fontFromParent_;
+    fontFromParent_ = true;
+    font_.SetPixelsPerInch(scaled_ ? dpi_ : 0);
+    fontFromParent_ = was;
+}
+
+void TControl::Rescale(int newDpi, bool scaled) {
+    if (!HandleAllocated())
+        return;
+    struct Item {
+        TControl* control;
+        RECT design;
+        bool child;
+        TDpi previous;
+    };
+    // Design bounds at the old scale, parents before their children (the system's enumeration order).
+    std::vector<Item> items;
+    items.push_back({this, BoundsRect(), ParentHandle() != nullptr, Dpi()});
+    for (TControl* c : ControlsInside(Handle()))
+        items.push_back({c, c->BoundsRect(), c->ParentHandle() != nullptr, c->Dpi()});
+    for (Item& i : items) {
+        i.control->dpi_ = newDpi > 0 ? newDpi : DpiForWindow(i.control->Handle());
+        i.control->scaled_ = scaled;
+    }
+    for (Item& i : items)
+        if (i.child)
+            i.control->SetBounds(i.design.left, i.design.top, i.design.right - i.design.left,
+                                 i.design.bottom - i.design.top);
+    // Fonts last: labels measure themselves and follow their controls, which are all in place now.
+    for (Item& i : items)
+        i.control->UpdateFontDpi();
+    for (Item& i : items)
+        if (i.control->Dpi() != i.previous)
+            i.control->ScaleChanged(i.previous);
+}
+
+void TControl::SetScalesWithDpi(bool on) {
+    if (on != scaled_)
+        Rescale(dpi_, on);
 }
 
 void TControl::AdoptParent(TControl& parent) {
@@ -137,6 +189,15 @@ HBRUSH TControl::ColorBrush() {
 }
 
 RECT TControl::BoundsRect() const {
+    RECT r = PixelBoundsRect();
+    if (ParentHandle()) {
+        const TDpi d = Dpi();
+        r = {d.Unscale(r.left), d.Unscale(r.top), d.Unscale(r.right), d.Unscale(r.bottom)};
+    }
+    return r;
+}
+
+RECT TControl::PixelBoundsRect() const {
     RECT r{};
     if (!HandleAllocated())
         return r;
@@ -157,19 +218,30 @@ int TControl::Height() const {
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
+    if (!ParentHandle()) {
+        SetPixelBounds(left, top, width, height);
+        return;
+    }
+    // Edges are scaled, so controls that touch at 96 pixels per inch still touch.
+    const TDpi d = Dpi();
+    const int x = d.Scale(left), y = d.Scale(top);
+    SetPixelBounds(x, y, d.Scale(left + width) - x, d.Scale(top + height) - y);
+}
+
+void TControl::SetPixelBounds(int left, int top, int width, int height) {
     ::SetWindowPos(Handle(), nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 int TControl::ClientWidth() const {
     RECT r{};
     ::GetClientRect(Handle(), &r);
-    return r.right;
+    return Dpi().Unscale(r.right);
 }
 
 int TControl::ClientHeight() const {
     RECT r{};
     ::GetClientRect(Handle(), &r);
-    return r.bottom;
+    return Dpi().Unscale(r.bottom);
 }
 
 HWND TControl::ParentHandle() const {

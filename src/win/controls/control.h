@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 #include "controls/colors.h"
+#include "controls/dpi.h"
 #include "controls/font.h"
 #include "controls/kitgeometry.h"
 #include "controls/screen.h"
@@ -26,6 +27,9 @@ class TControl : public TWindow {
     const std::wstring& Name() const { return name_; }
     void SetName(const std::wstring& name) { name_ = name; }
 
+    // Positions and sizes of child controls are design units: values written for 96 pixels per inch, scaled by
+    // the window's resolution when the control scales (a control scales when its parent does; forms choose).
+    // Top-level windows are placed in screen pixels. Painting and system messages work in pixels.
     // In the parent's client coordinates (the screen's for top-level windows).
     RECT BoundsRect() const;
     int Left() const { return BoundsRect().left; }
@@ -39,6 +43,19 @@ class TControl : public TWindow {
     void SetHeight(int v) { SetBounds(Left(), Top(), Width(), v); }
     int ClientWidth() const;
     int ClientHeight() const;
+    // The same in the window's pixels.
+    RECT PixelBoundsRect() const;
+    void SetPixelBounds(int left, int top, int width, int height);
+
+    // The resolution of the window (the screen's before it exists).
+    int PixelsPerInch() const { return dpi_; }
+    // The scale design units go through: the window's resolution, or 96 when the control does not scale.
+    TDpi Dpi() const { return TDpi(scaled_ ? dpi_ : kDesignDpi); }
+    // A design length in this control's pixels (spacing, borders and picture sizes of painting code).
+    int ScaleValue(int v) const { return Dpi().Scale(v); }
+    bool ScalesWithDpi() const { return scaled_; }
+    // Switches scaling for this control and every kit control inside it; bounds keep their design values.
+    void SetScalesWithDpi(bool on);
 
     // The kit control whose window holds this one; null for top-level windows and foreign parents.
     TControl* Parent() const;
@@ -125,6 +142,14 @@ class TControl : public TWindow {
     virtual void BiDiModeChanged() {}
     // The window moved or was resized.
     virtual void BoundsChanged() {}
+    // The scale changed (another resolution, or scaling switched); bounds and font are already the new ones.
+    // Controls re-make what they measured in pixels: columns, item heights, pictures.
+    virtual void ScaleChanged(TDpi previous) {}
+    // Takes the resolution of the new window and the parent's scaling; called once the window exists.
+    void InitDpi(bool scaled);
+    // Moves every kit control of this window tree (this one included) from one scale to another, keeping
+    // their design bounds: the body of WM_DPICHANGED and of SetScalesWithDpi.
+    void Rescale(int newDpi, bool scaled);
     virtual void Notification(TControl* removed) {}
 
   private:
@@ -132,6 +157,7 @@ class TControl : public TWindow {
     void FontChangedFromParent(const TFont& font);
     void ParentColorChanged();
     void AdoptParent(TControl& parent);
+    void UpdateFontDpi();
 
     std::wstring name_;
     TFont font_;
@@ -143,6 +169,8 @@ class TControl : public TWindow {
     std::wstring hint_;
     bool showHint_ = false;
     TShortCut actionShortCut_ = scNone;
+    int dpi_ = kDesignDpi;
+    bool scaled_ = true;
     TBiDiMode biDiMode_ = bdLeftToRight;
     UniqueBrush brush_;
     COLORREF brushColor_ = CLR_INVALID;

@@ -36,7 +36,7 @@ void TFont::AssignLogFont(const LOGFONTW& lf) {
     TFont f(*this);
     f.name_ = lf.lfFaceName;
     int h = lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight;
-    f.size_ = h > 0 ? ::MulDiv(h, 72, ScreenPixelsPerInch()) : 8;
+    f.size_ = h > 0 ? ::MulDiv(h, 72, pixelsPerInch_ > 0 ? pixelsPerInch_ : ScreenPixelsPerInch()) : 8;
     f.charset_ = lf.lfCharSet;
     switch (lf.lfPitchAndFamily & 3) {
         case FIXED_PITCH:
@@ -68,7 +68,14 @@ void TFont::SetSize(int points) {
 }
 
 int TFont::Height() const {
-    return -::MulDiv(size_, ScreenPixelsPerInch(), 72);
+    return -::MulDiv(size_, pixelsPerInch_ > 0 ? pixelsPerInch_ : ScreenPixelsPerInch(), 72);
+}
+
+void TFont::SetPixelsPerInch(int ppi) {
+    if (ppi == pixelsPerInch_)
+        return;
+    pixelsPerInch_ = ppi;
+    Changed();
 }
 
 void TFont::SetCharset(BYTE charset) {

@@ -26,10 +26,13 @@ class TFont {
 
     const std::wstring& Name() const { return name_; }
     void SetName(const std::wstring& name);
-    // Points; the pixel height follows from the screen's resolution.
+    // Points; the pixel height follows from the resolution of the window showing the font (the screen's when 0).
     int Size() const { return size_; }
     void SetSize(int points);
     int Height() const;  // negative: character height in pixels
+    // Not part of the description: each control sets its own window's resolution; copies keep their own.
+    int PixelsPerInch() const { return pixelsPerInch_; }
+    void SetPixelsPerInch(int ppi);
     BYTE Charset() const { return charset_; }
     void SetCharset(BYTE charset);
     TFontPitch Pitch() const { return pitch_; }
@@ -55,6 +58,7 @@ class TFont {
     TFontPitch pitch_ = fpDefault;
     TFontStyles style_ = 0;
     TColor color_ = clWindowText;
+    int pixelsPerInch_ = 0;
     mutable UniqueFont handle_;
 };
 

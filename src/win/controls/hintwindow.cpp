@@ -4,6 +4,7 @@
 #include "controls/graphics.h"
 #include "controls/hintlayout.h"
 #include "controls/screen.h"
+#include "controls/windowdpi.h"
 
 namespace tavorin::win {
 
@@ -37,8 +38,8 @@ UINT TZorvoCustomHintWindow::TextFlags() const {
 RECT TZorvoCustomHintWindow::CalcHintRect(int maxWidth, const std::wstring& text) {
     WindowDc dc(Handle());
     SelectGuard font(dc.get(), Screen().HintFont().Handle());
-    SIZE s = MeasureText(dc.get(), text, TextFlags(), HintTextWidthLimit(maxWidth));
-    TIntSize w = HintWindowSize({s.cx, s.cy});
+    SIZE s = MeasureText(dc.get(), text, TextFlags(), HintTextWidthLimit(maxWidth, SystemDpi()));
+    TIntSize w = HintWindowSize({s.cx, s.cy}, SystemDpi());
     return RECT{0, 0, w.Width, w.Height};
 }
 
@@ -81,7 +82,7 @@ void TZorvoCustomHintWindow::UpdateRegion() {
         return;
     regionSize_ = size;
     UniqueRegion region(::CreateRectRgn(0, 0, 0, 0));
-    for (const TIntRect& part : HintRegionRects({size.cx, size.cy})) {
+    for (const TIntRect& part : HintRegionRects({size.cx, size.cy}, SystemDpi())) {
         UniqueRegion piece(::CreateRectRgn(part.Left, part.Top, part.Right, part.Bottom));
         ::CombineRgn(region.get(), region.get(), piece.get(), RGN_OR);
     }
@@ -93,7 +94,7 @@ void TZorvoCustomHintWindow::UpdateRegion() {
 void TZorvoCustomHintWindow::Paint(HDC dc) {
     RECT client;
     ::GetClientRect(Handle(), &client);
-    THintPaint plan = HintPaintPlan({client.right, client.bottom});
+    THintPaint plan = HintPaintPlan({client.right, client.bottom}, SystemDpi());
     for (const THintBand& band : plan.Bands) {
         RECT upper{band.Rect.Left, band.Rect.Top, band.Rect.Right, band.SplitY};
         RECT lower{band.Rect.Left, band.SplitY, band.Rect.Right, band.Rect.Bottom};

@@ -121,7 +121,8 @@ void TZorvoCustomLabel::AdjustLabelPosition() {
     RECT f = focusControl_->BoundsRect();
     TIntPoint p = LabelPlacement({Width(), Height()}, ToIntRect(f), labelPosition_, labelAlignment_, labelSpacing_);
     adjusting_ = true;
-    ::SetWindowPos(Handle(), nullptr, p.X, p.Y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ::SetWindowPos(Handle(), nullptr, ScaleValue(p.X), ScaleValue(p.Y), 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     adjusting_ = false;
 }
 
@@ -157,8 +158,9 @@ void TZorvoCustomLabel::AdjustSize() {
     SelectGuard font(dc.get(), Font().Handle());
     // An empty caption still measures one line high.
     std::wstring text = caption_.empty() ? L" " : caption_;
-    SIZE s = MeasureText(dc.get(), text, TextFlags(), wordWrap_ ? Width() : 0);
-    int width = wordWrap_ ? Width() : s.cx;
+    RECT pixels = PixelBoundsRect();
+    SIZE s = MeasureText(dc.get(), text, TextFlags(), wordWrap_ ? pixels.right - pixels.left : 0);
+    int width = wordWrap_ ? pixels.right - pixels.left : s.cx;
     ::SetWindowPos(Handle(), nullptr, 0, 0, width, s.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

@@ -29,7 +29,7 @@ void TZorvoCustomListView::AddColumn(const std::wstring& caption, int width, TAl
     LVCOLUMNW c{};
     c.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM | LVCF_FMT;
     c.fmt = alignment == taRightJustify ? LVCFMT_RIGHT : alignment == taCenter ? LVCFMT_CENTER : LVCFMT_LEFT;
-    c.cx = width;
+    c.cx = ScaleValue(width);
     c.pszText = const_cast<wchar_t*>(caption.c_str());
     c.iSubItem = ColumnCount();
     ListView_InsertColumn(Handle(), c.iSubItem, &c);
@@ -72,11 +72,17 @@ int TZorvoCustomListView::ColumnCount() const {
 }
 
 int TZorvoCustomListView::ColumnWidth(int column) const {
-    return ListView_GetColumnWidth(Handle(), column);
+    return Dpi().Unscale(ListView_GetColumnWidth(Handle(), column));
 }
 
 void TZorvoCustomListView::SetColumnWidth(int column, int width) {
-    ListView_SetColumnWidth(Handle(), column, width);
+    ListView_SetColumnWidth(Handle(), column, ScaleValue(width));
+}
+
+void TZorvoCustomListView::ScaleChanged(TDpi previous) {
+    for (int column = 0; column < ColumnCount(); ++column)
+        ListView_SetColumnWidth(Handle(), column,
+                                RescaleDpi(ListView_GetColumnWidth(Handle(), column), previous.Value(), Dpi().Value()));
 }
 
 int TZorvoCustomListView::AddItem(const std::wstring& caption,

@@ -15,6 +15,7 @@ class TZorvoCustomListView : public TControl {
 
     enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 
+    // Widths in design units.
     void AddColumn(const std::wstring& caption, int width, TAlignment alignment = taLeftJustify);
     std::wstring ColumnCaption(int column) const;
     void SetColumnCaption(int column, const std::wstring& caption);
@@ -49,6 +50,7 @@ class TZorvoCustomListView : public TControl {
     bool HandleReflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
     void ColorChanged() override;
     void FontChanged() override;
+    void ScaleChanged(TDpi previous) override;
     bool AnswersCtlColor() const override { return false; }
 
   private:

@@ -2,6 +2,7 @@
 #include "controls/menuitem.h"
 #include "controls/graphics.h"
 #include "controls/menuitemlayout.h"
+#include "controls/windowdpi.h"
 #include "controls/popupmenu.h"
 #include "pictures/gdicanvas.h"
 #include "strings.h"
@@ -31,7 +32,12 @@ UINT AlignFlag(TTextAlignment a) {
 
 void LoadMenuCheckMark() {
     HMODULE module = ::GetModuleHandleW(nullptr);
-    HRSRC res = ::FindResourceW(module, L"ZorvoMenuItemCheckMark", L"PNG");
+    // The mark drawn for the menus' resolution where the program carries one.
+    HRSRC res = nullptr;
+    if (const int percent = PictureScalePercent(SystemDpi()); percent != 100)
+        res = ::FindResourceW(module, (L"ZorvoMenuItemCheckMark_" + std::to_wstring(percent)).c_str(), L"PNG");
+    if (!res)
+        res = ::FindResourceW(module, L"ZorvoMenuItemCheckMark", L"PNG");
     HGLOBAL data = res ? ::LoadResource(module, res) : nullptr;
     const void* bytes = data ? ::LockResource(data) : nullptr;
     if (!bytes) {
@@ -85,11 +91,17 @@ void TZorvoMenuItem::Click() {
         OnClick(*this);
 }
 
+// Menus use the system's resolution, as their font (from the system's menu metrics) does.
+static int MenuDpi() {
+    return SystemDpi();
+}
+
 SIZE TZorvoMenuItem::Measure() const {
     TZorvoPopupMenu* menu = Menu();
-    const int itemHeight = menu ? menu->ItemHeight() : 32;
+    const int dpi = MenuDpi();
+    const int itemHeight = ScaleForDpi(menu ? menu->ItemHeight() : 32, dpi);
     if (IsSeparator()) {
-        TIntSize s = MenuItemSize(true, itemHeight, 0);
+        TIntSize s = MenuItemSize(true, itemHeight, 0, dpi);
         return SIZE{s.Width, s.Height};
     }
     TFont font(menu ? menu->Font() : TFont());
@@ -99,15 +111,16 @@ SIZE TZorvoMenuItem::Measure() const {
     WindowDc dc(nullptr);
     SelectGuard guard(dc.get(), font.Handle());
     SIZE t = MeasureText(dc.get(), text, DT_SINGLELINE | DT_EXPANDTABS);
-    TIntSize s = MenuItemSize(false, itemHeight, t.cx);
+    TIntSize s = MenuItemSize(false, itemHeight, t.cx, dpi);
     return SIZE{s.Width, s.Height};
 }
 
 void TZorvoMenuItem::Draw(HDC dc, const RECT& rect, UINT state) const {
     TZorvoPopupMenu* menu = Menu();
-    const int itemHeight = menu ? menu->ItemHeight() : 32;
+    const int dpi = MenuDpi();
+    const int itemHeight = ScaleForDpi(menu ? menu->ItemHeight() : 32, dpi);
     const bool rtl = menu && menu->RightToLeft();
-    TMenuItemColumns cols = SplitMenuItem(ToIntRect(rect), itemHeight, rtl);
+    TMenuItemColumns cols = SplitMenuItem(ToIntRect(rect), itemHeight, rtl, dpi);
 
     TColor iconColor = clInactiveCaption, textColor = clMenuText, background = clMenu;
     if (state & (ODS_DISABLED | ODS_GRAYED)) {
@@ -123,7 +136,7 @@ void TZorvoMenuItem::Draw(HDC dc, const RECT& rect, UINT state) const {
 
     if (IsSeparator()) {
         for (const TIntRect& part : {cols.Text, cols.Check}) {
-            RECT line{part.Left, part.Top + 1, part.Right, part.Top + 3};
+            RECT line{part.Left, part.Top + ScaleForDpi(1, dpi), part.Right, part.Top + ScaleForDpi(3, dpi)};
             ::DrawEdge(dc, &line, EDGE_ETCHED, BF_TOP);
         }
         return;
@@ -136,8 +149,8 @@ void TZorvoMenuItem::Draw(HDC dc, const RECT& rect, UINT state) const {
     ::SetBkMode(dc, TRANSPARENT);
     ::SetTextColor(dc, ColorToRGB(textColor));
     RECT textRect = ToRECT(cols.Text);
-    textRect.left += kMenuTextInset;
-    textRect.right -= kMenuTextInset;
+    textRect.left += ScaleForDpi(kMenuTextInset, dpi);
+    textRect.right -= ScaleForDpi(kMenuTextInset, dpi);
     UINT flags = DT_SINGLELINE | DT_VCENTER | DT_EXPANDTABS | (rtl ? DT_RTLREADING : 0) |
                  ((state & ODS_NOACCEL) ? DT_HIDEPREFIX : 0);
     DrawTextIn(dc, caption_, textRect, flags | AlignFlag(FlipForRightToLeft(taLeftJustify, rtl)));

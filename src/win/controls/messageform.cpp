@@ -1,5 +1,6 @@
 // Message form building and layout.
 #include "controls/messageform.h"
+#include "controls/windowdpi.h"
 #include <algorithm>
 #include "app.h"
 #include "controls/fonts.h"
@@ -105,15 +106,17 @@ void LayoutMessageForm(TMessageForm& form) {
     in.ButtonCount = static_cast<int>(form.Buttons().size());
     in.HasIcon = form.DialogType() != mtCustom;
     in.RightToLeft = form.UseRightToLeftAlignment();
+    in.IconSize = form.ScalesWithDpi() ? SystemMetricForDpi(SM_CXICON, form.PixelsPerInch()) : kMessageIconSize;
 
+    // Measured in the form's font, so the layout is in pixels already.
     TMessageLayout l = LayoutMessage(in);
-    form.SetClientSize(l.Client.Width, l.Client.Height);
+    form.SetPixelClientSize(l.Client.Width, l.Client.Height);
     CentreOnScreen(form);
     form.SetIconRect(ToRECT(l.Icon));
-    form.Message().SetBounds(l.Text.Left, l.Text.Top, l.Text.Width(), l.Text.Height());
+    form.Message().SetPixelBounds(l.Text.Left, l.Text.Top, l.Text.Width(), l.Text.Height());
     for (std::size_t i = 0; i < form.Buttons().size(); ++i) {
         const TIntRect& r = l.Buttons[i];
-        form.Buttons()[i]->SetBounds(r.Left, r.Top, r.Width(), r.Height());
+        form.Buttons()[i]->SetPixelBounds(r.Left, r.Top, r.Width(), r.Height());
     }
 }
 

@@ -96,7 +96,7 @@ void TZorvoPageControl::ArrangePages() {
     ::GetClientRect(Handle(), &r);
     ::SendMessageW(Handle(), TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&r));
     for (auto& page : pages_)
-        page->SetBounds(r.left, r.top, r.right - r.left, r.bottom - r.top);
+        page->SetPixelBounds(r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
 
 void TZorvoPageControl::FontChanged() {

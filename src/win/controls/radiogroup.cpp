@@ -128,12 +128,15 @@ void TZorvoRadioGroup::ArrangeButtons() {
     // Below the caption, inside the frame; the rows share the height evenly.
     const int count = static_cast<int>(buttons_.size());
     const int perColumn = (count + columns_ - 1) / columns_;
-    const int top = tm.tmHeight + 2, left = 8;
-    const int width = std::max(0, (ClientWidth() - 2 * left) / columns_);
-    const int rowHeight = std::max(1, (ClientHeight() - top - 4) / perColumn);
+    // In pixels: the caption's height is measured in them.
+    RECT client{};
+    ::GetClientRect(Handle(), &client);
+    const int top = tm.tmHeight + ScaleValue(2), left = ScaleValue(8);
+    const int width = std::max(0, static_cast<int>(client.right - 2 * left) / columns_);
+    const int rowHeight = std::max(1, static_cast<int>(client.bottom - top - ScaleValue(4)) / perColumn);
     for (int i = 0; i < count; ++i) {
         int column = i / perColumn, row = i % perColumn;
-        buttons_[i]->SetBounds(left + column * width, top + row * rowHeight, width, rowHeight);
+        buttons_[i]->SetPixelBounds(left + column * width, top + row * rowHeight, width, rowHeight);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include "controls/intvalue.h"
 #include "controls/formplacement.h"
+#include "controls/windowdpi.h"
 
 namespace tavorin::win {
 
@@ -13,8 +14,10 @@ TZorvoCustomSpinButton::TZorvoCustomSpinButton(TControl& parent) {
     CreateChild(parent, UPDOWN_CLASSW, L"", WS_VISIBLE | WS_TABSTOP);
     ::SendMessageW(Handle(), UDM_SETRANGE32, static_cast<WPARAM>(-2), 2);
     ::SendMessageW(Handle(), UDM_SETPOS32, 0, 0);
-    ::SetWindowPos(Handle(), nullptr, 0, 0, ::GetSystemMetrics(SM_CXVSCROLL), 22,
-                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // The system's scroll-bar width at this window's resolution.
+    const int width =
+        ScalesWithDpi() ? SystemMetricForDpi(SM_CXVSCROLL, PixelsPerInch()) : ::GetSystemMetrics(SM_CXVSCROLL);
+    ::SetWindowPos(Handle(), nullptr, 0, 0, width, ScaleValue(22), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 TZorvoCustomSpinButton::~TZorvoCustomSpinButton() {

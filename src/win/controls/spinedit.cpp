@@ -39,10 +39,13 @@ void TZorvoCustomSpinEdit::PlaceSpinButton() {
     if (placing_ || !button_ || !button_->HandleAllocated())
         return;
     placing_ = true;
-    RECT e = BoundsRect();
-    int width = button_->Width();
+    // In pixels: the edit's edges are already scaled, the gap is a design length.
+    RECT e = PixelBoundsRect();
+    RECT b = button_->PixelBoundsRect();
+    int width = b.right - b.left;
+    int gap = ScaleValue(buttonGap_);
     bool before = BiDiMode() == bdRightToLeft || BiDiMode() == bdRightToLeftNoAlign;
-    int x = before ? e.left - width - buttonGap_ : e.right + buttonGap_;
+    int x = before ? e.left - width - gap : e.right + gap;
     ::SetWindowPos(button_->Handle(), nullptr, x, e.top, width, e.bottom - e.top, SWP_NOZORDER | SWP_NOACTIVATE);
     placing_ = false;
 }

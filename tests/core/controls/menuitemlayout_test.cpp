@@ -47,6 +47,17 @@ TEST(MenuItemColumns, IconAtTheStartCheckAtTheEndMirroredRightToLeft) {
     EXPECT_EQ(rtl.Check, (TIntRect{3, 40, 19, 76}));
 }
 
+TEST(MenuItemColumns, FixedLengthsFollowTheResolution) {
+    // At 200 % the caller passes a 72-pixel item; the check column, separator and room double with it.
+    EXPECT_EQ(MenuItemSize(false, 72, 50, 192), (TIntSize{72 + 50 + 40, 72}));
+    EXPECT_EQ(MenuItemSize(true, 72, 50, 192), (TIntSize{-2, 8}));
+    EXPECT_EQ(MenuItemSize(true, 54, 50, 144), (TIntSize{-2, 6}));
+    TMenuItemColumns c = SplitMenuItem({0, 0, 400, 72}, 72, false, 192);
+    EXPECT_EQ(c.Icon, (TIntRect{0, 0, 72, 72}));
+    EXPECT_EQ(c.Check, (TIntRect{368, 0, 400, 72}));
+    EXPECT_EQ(SplitMenuItem({0, 0, 400, 54}, 54, true, 144).Check, (TIntRect{0, 0, 24, 54}));
+}
+
 TEST(MenuItemColumns, PicturesCentreTowardZero) {
     EXPECT_EQ(CentreIn({0, 0, 16, 36}, {11, 11}), (TIntPoint{2, 12}));
     EXPECT_EQ(CentreIn({10, 10, 26, 20}, {21, 13}), (TIntPoint{8, 9}));  // -5/2 = -2, -3/2 = -1

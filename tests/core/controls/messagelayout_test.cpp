@@ -60,6 +60,17 @@ TEST(MessageLayout, IconKeepsTheTextAtLeast32High) {
     EXPECT_EQ(LayoutMessage(in).Buttons[0].Top, 32 + 16 + 20);
 }
 
+TEST(MessageLayout, IconTakesTheSystemsSizeAtTheResolution) {
+    TMessageLayoutInput in = Input();
+    in.Text = {100, 16};
+    in.IconSize = 64;
+    TMessageLayout l = LayoutMessage(in);
+    EXPECT_EQ(l.Icon.Width(), 64);
+    EXPECT_EQ(l.Icon.Height(), 64);
+    EXPECT_EQ(l.Buttons[0].Top, 64 + 16 + 20);
+    EXPECT_GE(l.Text.Left, l.Icon.Right);
+}
+
 TEST(MessageLayout, RightToLeftMirrorsIconAndText) {
     TMessageLayoutInput in = Input();
     in.RightToLeft = true;

@@ -58,5 +58,22 @@ TEST(HintWindow, SizeRegionAndPaintPlan) {
     EXPECT_EQ(p.Text.Height(), 16);
 }
 
+TEST(HintWindow, FrameFollowsTheResolution) {
+    // The text is measured in pixels already; the frame around it doubles at 192 DPI.
+    EXPECT_EQ(HintWindowSize({114, 32}, 192), (TIntSize{146, 72}));
+    EXPECT_EQ(HintTextWidthLimit(2560, 192), 2528);
+    auto region = HintRegionRects({146, 72}, 192);
+    ASSERT_EQ(region.size(), 2u);
+    EXPECT_EQ(region[0], (TIntRect{0, 0, 146, 16}));
+    EXPECT_EQ(region[1], (TIntRect{8, 0, 138, 72}));
+    THintPaint p = HintPaintPlan({146, 72}, 192);
+    EXPECT_EQ(p.Body, (TIntRect{8, 16, 138, 64}));
+    EXPECT_EQ(p.LeftLine, (TIntRect{8, 16, 10, 64}));
+    EXPECT_EQ(p.Text, (TIntRect{16, 24, 130, 56}));
+    EXPECT_EQ(p.Text.Width(), 114);
+    EXPECT_EQ(p.Text.Height(), 32);
+    EXPECT_EQ(HintPaintPlan({109, 54}, 144).Text, (TIntRect{12, 18, 97, 42}));
+}
+
 }  // namespace
 }  // namespace tavorin
