@@ -2,6 +2,7 @@
 target_sources(tavorin_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/buttonlayout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/colors.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dpi.cpp
   ${CMAKE_CURRENT_LIST_DIR}/glyphchoice.cpp
   ${CMAKE_CURRENT_LIST_DIR}/hintlayout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/intvalue.cpp

@@ -9,6 +9,7 @@ target_sources(tavorin_win PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/combobox.cpp
   ${CMAKE_CURRENT_LIST_DIR}/control.cpp
   ${CMAKE_CURRENT_LIST_DIR}/datetimepicker.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/windowdpi.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dropshadow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/font.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fonts.cpp
