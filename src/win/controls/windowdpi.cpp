@@ -21,7 +21,7 @@ Fn User32Entry(const char* name) {
 int SystemDpi() {
     static const int dpi = [] {
         WindowDc dc(nullptr);
-        int v = dc ? ::GetDeviceCaps(dc.get(), LOGPIXELSX) : 0;
+        int v = dc.get() ? ::GetDeviceCaps(dc.get(), LOGPIXELSX) : 0;
         return v > 0 ? v : kDesignDpi;
     }();
     return dpi;
