@@ -88,17 +88,11 @@ std::uint8_t ToByte(std::int64_t acc) {
 
 }  // namespace
 
-std::int32_t ScaleToDpi(std::int32_t value, int dpi) {
-    if (dpi <= 0 || dpi == kDesignDpi)
-        return value;
-    return ClampToInt32(ScaleRounded(value, dpi));
-}
-
 int ClockDrawDpi(std::int32_t styleWidth, std::int32_t styleHeight, int dpi) {
     if (dpi <= kDesignDpi)
         return kDesignDpi;
     const std::int64_t side = std::max<std::int64_t>({styleWidth, styleHeight, 1});
-    // The largest dpi whose scaled side still fits; rounding of ScaleToDpi may add half a pixel.
+    // The largest dpi whose scaled side still fits; rounding of ScaleForDpi may add half a pixel.
     const std::int64_t fits = (static_cast<std::int64_t>(kMaxClockSide) * kDesignDpi) / side;
     std::int64_t result = std::min<std::int64_t>(dpi, fits);
     while (result > kDesignDpi && ScaleRounded(side, result) > kMaxClockSide)

@@ -5,19 +5,14 @@
 #include <cstdint>
 
 #include "clock/polypolygon.h"
+#include "controls/dpi.h"
 #include "geo/rgbbuffer.h"
 
 namespace tavorin {
 
-// The DPI at which a style's figures are its pixels.
-constexpr int kDesignDpi = 96;
-
-// value x dpi / 96, rounded half away from zero; 96 (and any dpi <= 0) gives the value itself.
-std::int32_t ScaleToDpi(std::int32_t value, int dpi);
-
 // The DPI a clock of the style's size is drawn at for the display's dpi: the display's own, lowered so that
 // neither scaled side exceeds kMaxClockSide (a huge style on a dense display would otherwise ask for gigabytes);
-// never below 96, and 96 for a dpi <= 0.
+// never below 96, and 96 for a dpi <= 0. Sizes at that DPI are ScaleForDpi's.
 int ClockDrawDpi(std::int32_t styleWidth, std::int32_t styleHeight, int dpi);
 
 // Every vertex scaled by dpi / 96 about the window's origin (the counts unchanged).

@@ -14,10 +14,10 @@
 #include "base/errors.h"
 #include "base/paths.h"
 #include "base/text.h"
-#include "clock/clockdpi.h"
 #include "clock/region.h"
 #include "clock/stylefile.h"
 #include "controls/formplacement.h"
+#include "controls/windowdpi.h"
 #include "controls/msgdialogs.h"
 #include "controls/theme.h"
 #include "hgeneral.h"
@@ -290,7 +290,7 @@ LRESULT TMainForm::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
             DisplayChanged();
             return r;
         }
-        case win::kWmDpiChanged: {
+        case WM_DPICHANGED: {
             // Moved to a display of another DPI: the window goes where the system suggests and the clock takes
             // that display's scale (its change lays the window out again).
             const LRESULT r = TForm::HandleMessage(msg, wp, lp);

@@ -5,13 +5,13 @@
 #include <cstddef>
 
 #include "base/errors.h"
-#include "clock/clockdpi.h"
 #include "clock/clockscale.h"
 #include "clock/region.h"
 #include "clock/stylefile.h"
 #include "gl/gldraw.h"
 #include "gl/glmatrices.h"
 #include "gl/opengl.h"
+#include "controls/windowdpi.h"
 #include "handles.h"
 #include "pictures/gdicanvas.h"
 #include "pictures/pictureman.h"
@@ -22,6 +22,8 @@ namespace {
 
 constexpr TGLColor4 kShadowColor{0, 0, 0, 0.5f};
 constexpr double kShadowOffset = 0.03;
+// Sent to the children of a per-monitor window after their parent took WM_DPICHANGED (Windows 10 1703 and later).
+constexpr UINT kWmDpiChangedAfterParent = 0x02E3;
 
 }  // namespace
 
@@ -50,7 +52,7 @@ void TClock::CreateWnd(HWND parent, int left, int top) {
 }
 
 int TClock::Scaled(int value) const {
-    return ScaleToDpi(value, FDrawDpi);
+    return ScaleForDpi(value, FDrawDpi);
 }
 
 void TClock::SetScaleWithDisplay(bool value) {
@@ -59,7 +61,7 @@ void TClock::SetScaleWithDisplay(bool value) {
     FScaleWithDisplay = value;
     // The window may have moved to another display while scaling was off.
     if (value && HandleAllocated())
-        FDisplayDpi = WindowDpi(Handle());
+        FDisplayDpi = DpiForWindow(Handle());
     UpdateDrawDpi();
 }
 
@@ -405,13 +407,13 @@ void TClock::RenderScene() {
 }
 
 void TClock::HandleCreated() {
-    FDisplayDpi = WindowDpi(Handle());
+    FDisplayDpi = DpiForWindow(Handle());
     ApplyScaledOutline();
     UpdateDrawDpi();
 }
 
 LRESULT TClock::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == kWmDpiChanged) {
+    if (msg == WM_DPICHANGED) {
         // A top-level clock moved to a display of another DPI: it keeps its size rule, at the suggested place.
         const auto* suggested = reinterpret_cast<const RECT*>(lp);
         if (suggested && !(::GetWindowLongPtrW(Handle(), GWL_STYLE) & WS_CHILD))
@@ -420,7 +422,7 @@ LRESULT TClock::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         return 0;
     }
     if (msg == kWmDpiChangedAfterParent) {
-        SetDisplayDpi(WindowDpi(Handle()));
+        SetDisplayDpi(DpiForWindow(Handle()));
         return 0;
     }
     if (msg != WM_SIZE)

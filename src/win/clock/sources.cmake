@@ -3,7 +3,6 @@
 target_sources(tavorin_win PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/adjustdt.cpp
   ${CMAKE_CURRENT_LIST_DIR}/clock.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/clockdpi.cpp
   ${CMAKE_CURRENT_LIST_DIR}/cursors.cpp
   ${CMAKE_CURRENT_LIST_DIR}/filereplace.cpp
   ${CMAKE_CURRENT_LIST_DIR}/localclock.cpp

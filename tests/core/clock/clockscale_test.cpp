@@ -1,4 +1,4 @@
-// Tests of the clock's display scaling: rounded sizes, the bound on the drawn DPI, outlines and the resample.
+// Tests of the clock's display scaling: the bound on the drawn DPI, outlines and the resample.
 #include "clock/clockscale.h"
 
 #include <cstdlib>
@@ -8,23 +8,6 @@
 
 namespace tavorin {
 namespace {
-
-TEST(ClockScale, SizesAreScaledAndRoundedHalfAwayFromZero) {
-    struct Case {
-        std::int32_t value;
-        int dpi;
-        std::int32_t scaled;
-    };
-    const Case cases[] = {
-        {301, 96, 301},   {301, 120, 376}, {301, 144, 452}, {301, 192, 602}, {1, 144, 2},     {0, 192, 0},
-        {-3, 144, -5},    {-1, 192, -2},   {301, 0, 301},   {301, -5, 301},  {7, 72, 5},
-        {2000000000, 192, 2147483647},  // clamped, not wrapped
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.value << " at " << c.dpi);
-        EXPECT_EQ(ScaleToDpi(c.value, c.dpi), c.scaled);
-    }
-}
 
 TEST(ClockScale, DrawnDpiFollowsTheDisplayButKeepsTheWindowWithinTheLargestSide) {
     EXPECT_EQ(ClockDrawDpi(301, 301, 192), 192);
@@ -38,8 +21,8 @@ TEST(ClockScale, DrawnDpiFollowsTheDisplayButKeepsTheWindowWithinTheLargestSide)
         const int dpi = ClockDrawDpi(w, h, 192);
         EXPECT_LT(dpi, 192);
         EXPECT_GT(dpi, 96);
-        EXPECT_LE(ScaleToDpi(10000, dpi), kMaxClockSide);
-        EXPECT_GT(ScaleToDpi(10000, dpi + 1), kMaxClockSide);
+        EXPECT_LE(ScaleForDpi(10000, dpi), kMaxClockSide);
+        EXPECT_GT(ScaleForDpi(10000, dpi + 1), kMaxClockSide);
     }
     EXPECT_EQ(ClockDrawDpi(kMaxClockSide, 1, 192), 96);
 }

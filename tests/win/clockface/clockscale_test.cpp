@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "clock/clock.h"
-#include "clock/clockdpi.h"
 #include "clock/clockscale.h"
+#include "controls/windowdpi.h"
 #include "gl/opengl.h"
 #include "handles.h"
 #include "pictures/pnggraphic.h"
@@ -89,7 +89,7 @@ TEST_P(ClockScaleTest, OnTheWindowOutlineAndPictureAreTheStylesSizeTimesTheScale
     clock.SetDisplayDpi(dpi);
     EXPECT_EQ(changes, dpi == 96 ? 0 : 1);
     EXPECT_EQ(clock.DrawDpi(), dpi);
-    const int side = ScaleToDpi(301, dpi);
+    const int side = ScaleForDpi(301, dpi);
     EXPECT_EQ(clock.Width(), side);
     EXPECT_EQ(clock.Height(), side);
     RECT r{};
@@ -102,10 +102,10 @@ TEST_P(ClockScaleTest, OnTheWindowOutlineAndPictureAreTheStylesSizeTimesTheScale
     // The outline region is the 96-DPI one scaled: its box within a pixel, its area within 2 %.
     const TRegionShape scaled = WindowRegion(clock.Handle());
     ASSERT_GT(at96.Area, 0);
-    EXPECT_NEAR(scaled.Box.left, ScaleToDpi(at96.Box.left, dpi), 1);
-    EXPECT_NEAR(scaled.Box.top, ScaleToDpi(at96.Box.top, dpi), 1);
-    EXPECT_NEAR(scaled.Box.right, ScaleToDpi(at96.Box.right, dpi), 1);
-    EXPECT_NEAR(scaled.Box.bottom, ScaleToDpi(at96.Box.bottom, dpi), 1);
+    EXPECT_NEAR(scaled.Box.left, ScaleForDpi(at96.Box.left, dpi), 1);
+    EXPECT_NEAR(scaled.Box.top, ScaleForDpi(at96.Box.top, dpi), 1);
+    EXPECT_NEAR(scaled.Box.right, ScaleForDpi(at96.Box.right, dpi), 1);
+    EXPECT_NEAR(scaled.Box.bottom, ScaleForDpi(at96.Box.bottom, dpi), 1);
     const double ratio = static_cast<double>(scaled.Area) / at96.Area;
     const double expected = (dpi / 96.0) * (dpi / 96.0);
     EXPECT_NEAR(ratio, expected, expected * 0.02);
@@ -120,11 +120,11 @@ TEST_P(ClockScaleTest, OnTheWindowOutlineAndPictureAreTheStylesSizeTimesTheScale
     clock.Picture().Picture().Clear();
     clock.SetDateTime(At(3, 0, 0));
     clock.Render();
-    const int px = ScaleToDpi(150, dpi), py = side - 1 - ScaleToDpi(150, dpi);
-    const TRGBByte hand = clock.Pixel(px + ScaleToDpi(32, dpi), py);
+    const int px = ScaleForDpi(150, dpi), py = side - 1 - ScaleForDpi(150, dpi);
+    const TRGBByte hand = clock.Pixel(px + ScaleForDpi(32, dpi), py);
     EXPECT_GT(hand.r, 100);
     EXPECT_GT(hand.g, 100);
-    const TRGBByte opposite = clock.Pixel(px - ScaleToDpi(32, dpi), py);
+    const TRGBByte opposite = clock.Pixel(px - ScaleForDpi(32, dpi), py);
     EXPECT_EQ(opposite, (TRGBByte{0, 0, 255}));
 }
 
@@ -182,7 +182,7 @@ TEST_F(ClockRescaleTest, DpiChangedMovesTheClockToTheSuggestedPlaceAtTheNewScale
     int changes = 0;
     clock.OnScaleChanged = [&](TClock&) { ++changes; };
     RECT suggested{120, 80, 120 + 602, 80 + 602};
-    ::SendMessageW(clock.Handle(), kWmDpiChanged, MAKEWPARAM(192, 192), reinterpret_cast<LPARAM>(&suggested));
+    ::SendMessageW(clock.Handle(), WM_DPICHANGED, MAKEWPARAM(192, 192), reinterpret_cast<LPARAM>(&suggested));
     EXPECT_EQ(clock.DisplayDpi(), 192);
     EXPECT_EQ(changes, 1);
     RECT r{};
@@ -192,10 +192,10 @@ TEST_F(ClockRescaleTest, DpiChangedMovesTheClockToTheSuggestedPlaceAtTheNewScale
     EXPECT_EQ(r.right - r.left, 602);
     EXPECT_EQ(r.bottom - r.top, 602);
     // The same DPI again changes nothing; back to a 100 % display, back to the style's size.
-    ::SendMessageW(clock.Handle(), kWmDpiChanged, MAKEWPARAM(192, 192), reinterpret_cast<LPARAM>(&suggested));
+    ::SendMessageW(clock.Handle(), WM_DPICHANGED, MAKEWPARAM(192, 192), reinterpret_cast<LPARAM>(&suggested));
     EXPECT_EQ(changes, 1);
     suggested = {300, 200, 601, 501};
-    ::SendMessageW(clock.Handle(), kWmDpiChanged, MAKEWPARAM(96, 96), reinterpret_cast<LPARAM>(&suggested));
+    ::SendMessageW(clock.Handle(), WM_DPICHANGED, MAKEWPARAM(96, 96), reinterpret_cast<LPARAM>(&suggested));
     EXPECT_EQ(changes, 2);
     ::GetWindowRect(clock.Handle(), &r);
     EXPECT_EQ(r.left, 300);

@@ -16,8 +16,8 @@
 #include "app/trayicons.h"
 #include "base/datetime.h"
 #include "clock/adjustdt.h"
-#include "clock/clockdpi.h"
 #include "controls/fonts.h"
+#include "controls/windowdpi.h"
 #include "controls/screen.h"
 #include "base/memorystream.h"
 #include "hostilepump.h"
@@ -320,7 +320,7 @@ TEST_F(MainFormTest, MovedToADisplayOfAnotherDpiTheWindowGoesWhereSuggestedWithT
         return r;
     };
     RECT suggested{100, 50, 100 + 602, 50 + 602};
-    ::SendMessageW(form->Handle(), win::kWmDpiChanged, MAKEWPARAM(192, 192), reinterpret_cast<LPARAM>(&suggested));
+    ::SendMessageW(form->Handle(), WM_DPICHANGED, MAKEWPARAM(192, 192), reinterpret_cast<LPARAM>(&suggested));
     EXPECT_EQ(form->Clock().Width(), 602);
     RECT r = windowRect();
     EXPECT_EQ(r.left, 100);
@@ -334,7 +334,7 @@ TEST_F(MainFormTest, MovedToADisplayOfAnotherDpiTheWindowGoesWhereSuggestedWithT
     EXPECT_EQ(windowRect().bottom - windowRect().top, 602 + form->DateTimeBar().Height());
     form->ShowDateTimeBar(false);
     suggested = {10, 20, 311, 321};
-    ::SendMessageW(form->Handle(), win::kWmDpiChanged, MAKEWPARAM(96, 96), reinterpret_cast<LPARAM>(&suggested));
+    ::SendMessageW(form->Handle(), WM_DPICHANGED, MAKEWPARAM(96, 96), reinterpret_cast<LPARAM>(&suggested));
     r = windowRect();
     EXPECT_EQ(r.left, 10);
     EXPECT_EQ(r.right - r.left, 301);
