@@ -204,5 +204,15 @@ TEST_F(ClockRescaleTest, DpiChangedMovesTheClockToTheSuggestedPlaceAtTheNewScale
     EXPECT_EQ(clock.PlainBuffer(), plain96);
 }
 
+TEST_F(ClockRescaleTest, AfterItsParentChangedTheClockAsksItsWindowsDpiAgain) {
+    clock.SetScaleWithDisplay(true);
+    clock.SetDisplayDpi(192);
+    ASSERT_EQ(clock.Width(), 602);
+    // WM_DPICHANGED_AFTERPARENT carries nothing: the window's own DPI (the test prefix's 96) is asked for.
+    ::SendMessageW(clock.Handle(), 0x02E3, 0, 0);
+    EXPECT_EQ(clock.DisplayDpi(), 96);
+    EXPECT_EQ(clock.Width(), 301);
+}
+
 }  // namespace
 }  // namespace tavorin::win
