@@ -115,6 +115,10 @@ TEST_P(ClockScaleTest, OnTheWindowOutlineAndPictureAreTheStylesSizeTimesTheScale
     EXPECT_EQ(clock.BufferHeight(), side);
     EXPECT_EQ(clock.PlainBuffer().size(), static_cast<std::size_t>(side) * side);
     EXPECT_EQ(clock.RainbowIndex().size(), clock.PlainBuffer().size());
+    // The rainbow spirals around the scaled pivot: index 0 there (rows from the bottom).
+    const std::size_t pivot = static_cast<std::size_t>(side - 1 - ScaleForDpi(150, dpi)) * side + ScaleForDpi(150, dpi);
+    ASSERT_LT(pivot, clock.RainbowIndex().size());
+    EXPECT_EQ(clock.RainbowIndex()[pivot], 0);
 
     // The hands at full resolution: the hour hand at 3 o'clock lit where it is widest, 32 pixels out at 96.
     clock.Picture().Picture().Clear();
