@@ -1,6 +1,7 @@
 # Clock style: outlines (default, ready-made, detected, cropped, text file), the style model and its stream.
 target_sources(tavorin_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/clockface.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/clockscale.cpp
   ${CMAKE_CURRENT_LIST_DIR}/clockstyle.cpp
   ${CMAKE_CURRENT_LIST_DIR}/outlinedetect.cpp
   ${CMAKE_CURRENT_LIST_DIR}/outlines.cpp

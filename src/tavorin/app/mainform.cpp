@@ -17,6 +17,7 @@
 #include "clock/region.h"
 #include "clock/stylefile.h"
 #include "controls/formplacement.h"
+#include "controls/windowdpi.h"
 #include "controls/msgdialogs.h"
 #include "controls/theme.h"
 #include "hgeneral.h"
@@ -31,6 +32,7 @@
 #include "screensaver/scrsaver.h"
 #include "settings/settingsio.h"
 #include "settings/settingsstore.h"
+#include "settings/userchoices.h"
 #include "shell.h"
 #include "strings.h"
 #include "timezones/timezoneform.h"
@@ -123,6 +125,7 @@ void TMainForm::ConnectWindows() {
         ShowDateTimeBar(visible);
         ArrangeControls();
     };
+    hooks.ScaleClockWithDisplay = [this](bool on) { ZezozevEdezo1->SetScaleWithDisplay(on); };
     hooks.SaveSettings = [this] { win::SaveSettings(*this, StyleStreaming()); };
 }
 
@@ -148,6 +151,8 @@ TMainForm::~TMainForm() {
 
 void TMainForm::CreateControls() {
     ZezozevEdezo1 = std::make_unique<win::TTickingClock>();
+    // Before the window exists, so the clock comes at its scaled size.
+    ZezozevEdezo1->SetScaleWithDisplay(win::TUserChoices::Load().ScaleWithDisplay);
     ZezozevEdezo1->CreateWnd(Handle(), 0, 0);
     ZezozevEdezo1->SetCenterX(150);
     ZezozevEdezo1->SetCenterY(150);
@@ -182,6 +187,12 @@ void TMainForm::CreateControls() {
     SetButtonPictures(*TimeZoneBtn, L"BTN_TIMEZONE");
     TimeZoneBtn->SetVisible(false);
     TimeZoneBtn->OnClick = [this](win::TControl&) { TimeZoneBtnClick(); };
+
+    // Once the bar exists: the window follows the clock's new size.
+    ZezozevEdezo1->OnScaleChanged = [this](win::TClock&) {
+        if (!FMinimized)
+            ArrangeControls();
+    };
 
     MCIPlayer1 = std::make_unique<win::TMCIPlayer>();
     MCIPlayer1->Create(Handle());
@@ -282,6 +293,15 @@ LRESULT TMainForm::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         case WM_DISPLAYCHANGE: {
             LRESULT r = TForm::HandleMessage(msg, wp, lp);
             DisplayChanged();
+            return r;
+        }
+        case WM_DPICHANGED: {
+            // Moved to a display of another DPI: the window goes where the system suggests and the clock takes
+            // that display's scale (its change lays the window out again).
+            const LRESULT r = TForm::HandleMessage(msg, wp, lp);
+            if (const auto* suggested = reinterpret_cast<const RECT*>(lp); suggested && !FMinimized)
+                SetBounds(suggested->left, suggested->top, Width(), Height());
+            ZezozevEdezo1->SetDisplayDpi(LOWORD(wp));
             return r;
         }
         case WM_CLOSE:

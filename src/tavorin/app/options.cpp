@@ -19,6 +19,7 @@
 #include "options/optionsvalues.h"
 #include "oserror.h"
 #include "settings/settingsstore.h"
+#include "settings/userchoices.h"
 #include "shell.h"
 #include "strings.h"
 
@@ -382,23 +383,29 @@ void TOptionsDlg::CreateCustomizationPage(win::TControl& page) {
     FClockStateGroup->SetItems({L"&Normal", L"Stay on &Top", L"Stay on &Bottom"});
     FOtherGroup = std::make_unique<win::TGroupBox>(page);
     FOtherGroup->SetCaption(L"Other settings");
-    FOtherGroup->SetBounds(8, 64, 440, 70);
+    FOtherGroup->SetBounds(8, 64, 440, 92);
     FShowDTBarCheck = std::make_unique<win::TZorvoCheckBox>(*FOtherGroup);
     FShowDTBarCheck->SetCaption(L"Show &date/time bar");
     FShowDTBarCheck->SetBounds(12, 20, 420, 20);
     FHideSystemClockCheck = std::make_unique<win::TZorvoCheckBox>(*FOtherGroup);
     FHideSystemClockCheck->SetCaption(L"&Hide system tray clock");
     FHideSystemClockCheck->SetBounds(12, 42, 420, 20);
+    FScaleWithDisplayCheck = std::make_unique<win::TZorvoCheckBox>(*FOtherGroup);
+    FScaleWithDisplayCheck->SetName(L"ScaleWithDisplayCheck");
+    FScaleWithDisplayCheck->SetCaption(L"Scale w&ith display");
+    FScaleWithDisplayCheck->SetHint(L"Draw the clock larger on displays set to a larger scale");
+    FScaleWithDisplayCheck->SetShowHint(true);
+    FScaleWithDisplayCheck->SetBounds(12, 64, 420, 20);
     MakeButton(FBtnSelectSkin, page, L"Change clock st&yle", L"BTN_STYLE", L"Open folder to select a clock style",
-               {8, 144, 160, 30}, [this] { SelectSkin(); });
-    MakeButton(FBtnLoadDefaultSkin, page, L"Load d&efault style", L"BTN_DEFAULTSTYLE", L"Restore default style", {176, 144, 160, 30},
+               {8, 166, 160, 30}, [this] { SelectSkin(); });
+    MakeButton(FBtnLoadDefaultSkin, page, L"Load d&efault style", L"BTN_DEFAULTSTYLE", L"Restore default style", {176, 166, 160, 30},
                [this] { LoadDefaultSkin(); });
     FTip2 = std::make_unique<win::TZorvoLabel>(page);
     FTip2->SetName(L"Tip2");
     FTip2->SetAutoSize(false);
     FTip2->SetWordWrap(true);
     FTip2->SetShowAccelChar(false);
-    FTip2->SetBounds(8, 186, 440, 150);
+    FTip2->SetBounds(8, 208, 440, 128);
     FTip2->SetCaption(win::ToWide(ExpandLineBreaks(kCustomizationTips)));
 }
 
@@ -418,6 +425,7 @@ void TOptionsDlg::LoadFromSettings() {
     LoadShutdownPage();
     FShowDTBarCheck->SetChecked(s.ShowDateTimeBar);
     FHideSystemClockCheck->SetChecked(s.HideTrayClock);
+    FScaleWithDisplayCheck->SetChecked(win::TUserChoices::Load().ScaleWithDisplay);
     FClockStateGroup->SetItemIndex(std::min<int>(s.ClockState, kMaxClockState));
 }
 
@@ -435,6 +443,11 @@ void TOptionsDlg::StoreToSettings() {
     StoreShutdownPage();
     s.ShowDateTimeBar = FShowDTBarCheck->Checked();
     s.HideTrayClock = FHideSystemClockCheck->Checked();
+    // Kept in the registry: the settings file's layout stays as it is. Written only when changed, so a dialog
+    // merely opened and closed leaves the registry alone.
+    const bool scale = FScaleWithDisplayCheck->Checked();
+    if (scale != win::TUserChoices::Load().ScaleWithDisplay)
+        win::WriteUserChoice(win::kScaleWithDisplayValue, scale ? 1 : 0);
     if (int state = FClockStateGroup->ItemIndex(); state >= 0)
         s.ClockState = static_cast<std::uint8_t>(state);
 }
@@ -745,6 +758,8 @@ void OpenOptions(int page) {
     const bool bar = Settings().ShowDateTimeBar;
     if (hooks.DateTimeBarVisible && hooks.ShowDateTimeBar && hooks.DateTimeBarVisible() != bar)
         hooks.ShowDateTimeBar(bar);
+    if (hooks.ScaleClockWithDisplay)
+        hooks.ScaleClockWithDisplay(dialog.ScaleWithDisplayCheck().Checked());
     if (hooks.SaveSettings)
         hooks.SaveSettings();
 }

@@ -46,6 +46,8 @@ struct TOptionsHooks {
     // The date/time bar: whether it shows, and showing or hiding it with the window rearranged.
     std::function<bool()> DateTimeBarVisible;
     std::function<void(bool visible)> ShowDateTimeBar;
+    // The clock drawn at the display's scale or pixel for pixel, applied when the dialog closes.
+    std::function<void(bool on)> ScaleClockWithDisplay;
     // Writes the settings file.
     std::function<void()> SaveSettings;
     // Choosers; each returns an empty result when cancelled.
@@ -121,6 +123,7 @@ class TOptionsDlg : public win::TForm {
     win::TZorvoRadioGroup& ClockStateRadioGroup() { return *FClockStateGroup; }
     win::TZorvoCheckBox& ShowDTBarCheck() { return *FShowDTBarCheck; }
     win::TZorvoCheckBox& HideSystemClockCheck() { return *FHideSystemClockCheck; }
+    win::TZorvoCheckBox& ScaleWithDisplayCheck() { return *FScaleWithDisplayCheck; }
     win::TZorvoBitBtn& BtnSelectSkin() { return *FBtnSelectSkin; }
     win::TZorvoBitBtn& BtnLoadDefautSkin() { return *FBtnLoadDefaultSkin; }
     win::TZorvoLabel& Tip2() { return *FTip2; }
@@ -174,7 +177,7 @@ class TOptionsDlg : public win::TForm {
     // Customization
     std::unique_ptr<win::TZorvoRadioGroup> FClockStateGroup;
     std::unique_ptr<win::TGroupBox> FOtherGroup;
-    std::unique_ptr<win::TZorvoCheckBox> FShowDTBarCheck, FHideSystemClockCheck;
+    std::unique_ptr<win::TZorvoCheckBox> FShowDTBarCheck, FHideSystemClockCheck, FScaleWithDisplayCheck;
     std::unique_ptr<win::TZorvoBitBtn> FBtnSelectSkin, FBtnLoadDefaultSkin;
     std::unique_ptr<win::TZorvoLabel> FTip2;
 };

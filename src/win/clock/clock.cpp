@@ -1,12 +1,17 @@
 // The clock face: follows its style, keeps the background buffers and the display lists, renders a frame.
 #include "clock/clock.h"
 
+#include <algorithm>
+#include <cstddef>
+
 #include "base/errors.h"
+#include "clock/clockscale.h"
 #include "clock/region.h"
 #include "clock/stylefile.h"
 #include "gl/gldraw.h"
 #include "gl/glmatrices.h"
 #include "gl/opengl.h"
+#include "controls/windowdpi.h"
 #include "handles.h"
 #include "pictures/gdicanvas.h"
 #include "pictures/pictureman.h"
@@ -17,6 +22,8 @@ namespace {
 
 constexpr TGLColor4 kShadowColor{0, 0, 0, 0.5f};
 constexpr double kShadowOffset = 0.03;
+// Sent to the children of a per-monitor window after their parent took WM_DPICHANGED (Windows 10 1703 and later).
+constexpr UINT kWmDpiChangedAfterParent = 0x02E3;
 
 }  // namespace
 
@@ -41,7 +48,47 @@ TClock::~TClock() {
 }
 
 void TClock::CreateWnd(HWND parent, int left, int top) {
-    TOpenGLWnd::CreateWnd(parent, left, top, FStyle.Width(), FStyle.Height());
+    TOpenGLWnd::CreateWnd(parent, left, top, Scaled(FStyle.Width()), Scaled(FStyle.Height()));
+}
+
+int TClock::Scaled(int value) const {
+    return ScaleForDpi(value, FDrawDpi);
+}
+
+void TClock::SetScaleWithDisplay(bool value) {
+    if (value == FScaleWithDisplay)
+        return;
+    FScaleWithDisplay = value;
+    // The window may have moved to another display while scaling was off.
+    if (value && HandleAllocated())
+        FDisplayDpi = DpiForWindow(Handle());
+    UpdateDrawDpi();
+}
+
+void TClock::SetDisplayDpi(int dpi) {
+    if (dpi <= 0 || dpi == FDisplayDpi)
+        return;
+    FDisplayDpi = dpi;
+    UpdateDrawDpi();
+}
+
+void TClock::UpdateDrawDpi() {
+    const int dpi = FScaleWithDisplay ? ClockDrawDpi(FStyle.Width(), FStyle.Height(), FDisplayDpi) : kDesignDpi;
+    if (dpi == FDrawDpi)
+        return;
+    FDrawDpi = dpi;
+    StyleResized();  // rebuilds a scaled buffer itself
+    if (dpi == kDesignDpi)
+        RebuildBuffers();
+    ApplyScaledOutline();
+    Invalidate();
+    if (OnScaleChanged)
+        OnScaleChanged(*this);
+}
+
+void TClock::ApplyScaledOutline() {
+    if (HandleAllocated())
+        ApplyOutline(Handle(), ScaleOutline(FStyle.Outline(), FDrawDpi));
 }
 
 void TClock::FollowStyle() {
@@ -56,10 +103,7 @@ void TClock::FollowStyle() {
         BuildMeshes();
         Invalidate();
     };
-    FStyle.OnOutlineChanged = [this](TClockStyle&) {
-        if (HandleAllocated())
-            ApplyOutline(Handle(), FStyle.Outline());
-    };
+    FStyle.OnOutlineChanged = [this](TClockStyle&) { ApplyScaledOutline(); };
     FStyle.OnSkinChanged = [this](TClockStyle&) {
         if (OnSkinChanged)
             OnSkinChanged(*this);
@@ -83,22 +127,33 @@ void TClock::LoadDefaultStyle() {
 }
 
 void TClock::StyleResized() {
+    // A bigger style may lower the DPI it can be drawn at; that change lays out everything itself.
+    if (FScaleWithDisplay && ClockDrawDpi(FStyle.Width(), FStyle.Height(), FDisplayDpi) != FDrawDpi) {
+        UpdateDrawDpi();
+        return;
+    }
+    const int width = Scaled(FStyle.Width());
+    const int height = Scaled(FStyle.Height());
     if (HandleAllocated()) {
         RECT r{};
         ::GetWindowRect(Handle(), &r);
         const HWND parent = ::GetParent(Handle());
         if (parent && (::GetWindowLongPtrW(Handle(), GWL_STYLE) & WS_CHILD))
             ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
-        SetBounds(r.left, r.top, FStyle.Width(), FStyle.Height());
+        SetBounds(r.left, r.top, width, height);
     } else {
-        SetBounds(0, 0, FStyle.Width(), FStyle.Height());
+        SetBounds(0, 0, width, height);
     }
     UpdateProjectionBox();
-    RebuildRainbowIndex();
+    // A scaled buffer holds only the part of the picture inside the window, which the size decides.
+    if (FDrawDpi != kDesignDpi)
+        RebuildBuffers();
+    else
+        RebuildRainbowIndex();
 }
 
 void TClock::UpdateProjectionBox() {
-    FBox = ProjectionBox(CenterX(), CenterY(), NeedleSize(), Width(), Height());
+    FBox = ProjectionBox(Scaled(CenterX()), Scaled(CenterY()), Scaled(NeedleSize()), Width(), Height());
 }
 
 void TClock::SetDateTime(TDateTime value) {
@@ -258,13 +313,35 @@ void TClock::RebuildBuffers() {
     }
     FBufferWidth = width;
     FBufferHeight = height;
+    ScalePlainBuffer();
     RebuildRainbowIndex();
+}
+
+void TClock::ScalePlainBuffer() {
+    if (FDrawDpi == kDesignDpi || FPlainBuffer.empty())
+        return;
+    // Only what the window shows is scaled (the picture sits at the window's bottom left), so a picture larger
+    // than its style costs no more than the window.
+    const int width = std::min(FBufferWidth, FStyle.Width());
+    const int height = std::min(FBufferHeight, FStyle.Height());
+    TRGBByteArray shown;
+    shown.reserve(static_cast<std::size_t>(width) * height);
+    for (int y = 0; y < height; ++y) {
+        const auto row = FPlainBuffer.begin() + static_cast<std::ptrdiff_t>(y) * FBufferWidth;
+        shown.insert(shown.end(), row, row + width);
+    }
+    const int scaledWidth = std::max(1, Scaled(width));
+    const int scaledHeight = std::max(1, Scaled(height));
+    FPlainBuffer = ResamplePicture(shown, width, height, scaledWidth, scaledHeight);
+    FBufferWidth = FPlainBuffer.empty() ? 0 : scaledWidth;
+    FBufferHeight = FPlainBuffer.empty() ? 0 : scaledHeight;
 }
 
 void TClock::RebuildRainbowIndex() {
     if (FPlainBuffer.empty())
         return;
-    FRainbowIndex = RainbowIndexMap(FBufferWidth, FBufferHeight, CenterX(), CenterY(), NeedleSize(), Height());
+    FRainbowIndex = RainbowIndexMap(FBufferWidth, FBufferHeight, Scaled(CenterX()), Scaled(CenterY()),
+                                    Scaled(NeedleSize()), Height());
     RebuildRainbowBuffer();
 }
 
@@ -330,10 +407,24 @@ void TClock::RenderScene() {
 }
 
 void TClock::HandleCreated() {
-    ApplyOutline(Handle(), FStyle.Outline());
+    FDisplayDpi = DpiForWindow(Handle());
+    ApplyScaledOutline();
+    UpdateDrawDpi();
 }
 
 LRESULT TClock::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_DPICHANGED) {
+        // A top-level clock moved to a display of another DPI: it keeps its size rule, at the suggested place.
+        const auto* suggested = reinterpret_cast<const RECT*>(lp);
+        if (suggested && !(::GetWindowLongPtrW(Handle(), GWL_STYLE) & WS_CHILD))
+            SetBounds(suggested->left, suggested->top, Width(), Height());
+        SetDisplayDpi(LOWORD(wp));
+        return 0;
+    }
+    if (msg == kWmDpiChangedAfterParent) {
+        SetDisplayDpi(DpiForWindow(Handle()));
+        return 0;
+    }
     if (msg != WM_SIZE)
         return TOpenGLWnd::HandleMessage(msg, wp, lp);
     // The viewer takes the new size and recreates the context, whose set-up computes the box again.

@@ -23,8 +23,25 @@ class TClock : public TOpenGLWnd {
     TClock();
     ~TClock() override;
 
-    // Creates the window at the style's size, a child of parent (a popup when null), and cuts it to the outline.
+    // Creates the window at the style's size (at DrawDpi), a child of parent (a popup when null), and cuts it to
+    // the outline.
     void CreateWnd(HWND parent, int left = 0, int top = 0);
+
+    // Off (the default), the style's pixels are the window's. On, the clock is drawn at the style's size x the
+    // display's DPI / 96: the picture resampled once per style or DPI change, the hands at the window's full
+    // resolution, the outline scaled with the window.
+    bool ScaleWithDisplay() const { return FScaleWithDisplay; }
+    void SetScaleWithDisplay(bool value);
+    // The DPI of the display the window is on: read when the window is created and when scaling is turned on,
+    // and taken from WM_DPICHANGED (or asked again on WM_DPICHANGED_AFTERPARENT). Values <= 0 are ignored.
+    int DisplayDpi() const { return FDisplayDpi; }
+    void SetDisplayDpi(int dpi);
+    // The DPI the face is drawn at: 96 when scaling is off, else the display's (bounded by ClockDrawDpi).
+    int DrawDpi() const { return FDrawDpi; }
+    // A style figure in window pixels.
+    int Scaled(int value) const;
+    // After DrawDpi changed and the window took its new size, so the owner can lay itself out again.
+    std::function<void(TClock& sender)> OnScaleChanged;
 
     // The style the face follows; every change made through it shows at once (size, pivot, colours, picture,
     // outline). Stream and file operations of the style apply here.
@@ -107,6 +124,12 @@ class TClock : public TOpenGLWnd {
     void RebuildRainbowBuffer();
     void DrawBackground(const TRGBByteArray& buffer) const;
     void StyleResized();
+    // The outline at DrawDpi on the window.
+    void ApplyScaledOutline();
+    // DrawDpi from the choice, the display and the style's size; a change re-lays out the whole face.
+    void UpdateDrawDpi();
+    // The picture's buffer at DrawDpi: the part inside the window, resampled.
+    void ScalePlainBuffer();
 
     TClockStyle FStyle;
     TFaceMeshes FMeshes;
@@ -125,6 +148,9 @@ class TClock : public TOpenGLWnd {
     int FFirstList = -1;
     // The meshes changed since the lists were compiled.
     bool FListsStale = false;
+    bool FScaleWithDisplay = false;
+    int FDisplayDpi = 96;
+    int FDrawDpi = 96;
 };
 
 }  // namespace tavorin::win

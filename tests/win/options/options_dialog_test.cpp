@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "win/kit_env.h"
 #include "hgeneral.h"
 #include "settings/settingsstore.h"
+#include "settings/userchoices.h"
 #include "shell.h"
 #include "strings.h"
 
@@ -389,6 +391,32 @@ TEST_F(OptionsDialogTest, TheDateTimeBarFollowsTheCheckBoxOnlyWhenItChanged) {
               [](TOptionsDlg& d) { ::SendMessageW(d.ShowDTBarCheck().Handle(), BM_CLICK, 0, 0); });
     EXPECT_EQ(shown, std::vector<bool>{true});
     EXPECT_TRUE(Settings().ShowDateTimeBar);
+}
+
+void DeleteScaleChoice() {
+    HKEY key = nullptr;
+    if (::RegOpenKeyExW(HKEY_CURRENT_USER, win::kUserChoicesKey, 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS)
+        return;
+    ::RegDeleteValueW(key, win::kScaleWithDisplayValue);
+    ::RegCloseKey(key);
+}
+
+TEST_F(OptionsDialogTest, ScaleWithDisplayIsOnByDefaultKeptInTheRegistryAndHandedToTheClockOnClosing) {
+    DeleteScaleChoice();
+    std::vector<bool> applied;
+    OptionsHooks().ScaleClockWithDisplay = [&](bool on) { applied.push_back(on); };
+    std::vector<bool> shown;
+    const auto look = [&](TOptionsDlg& d) { shown.push_back(d.ScaleWithDisplayCheck().Checked()); };
+    RunDialog(TOptionsDlg::pgCustomization, look);
+    EXPECT_FALSE(win::ReadUserChoice(win::kScaleWithDisplayValue)) << "an unchanged choice is not written";
+    RunDialog(TOptionsDlg::pgCustomization, [&](TOptionsDlg& d) {
+        ::SendMessageW(d.ScaleWithDisplayCheck().Handle(), BM_CLICK, 0, 0);
+    });
+    EXPECT_EQ(win::ReadUserChoice(win::kScaleWithDisplayValue), std::optional<DWORD>(0));
+    RunDialog(TOptionsDlg::pgCustomization, look);
+    EXPECT_EQ(shown, (std::vector<bool>{true, false}));
+    EXPECT_EQ(applied, (std::vector<bool>{true, false, false}));
+    DeleteScaleChoice();
 }
 
 // A 24-bit bitmap of the width, one row high, as a picture file holds it.

@@ -17,6 +17,7 @@
 #include "base/datetime.h"
 #include "clock/adjustdt.h"
 #include "controls/fonts.h"
+#include "controls/windowdpi.h"
 #include "controls/screen.h"
 #include "base/memorystream.h"
 #include "hostilepump.h"
@@ -313,6 +314,35 @@ TEST_F(MainFormTest, MinimiseSwapsTheIconAndALeftClickTogglesTheClock) {
     Tray(WM_LBUTTONUP);
     Tray(WM_RBUTTONDOWN);
     EXPECT_TRUE(form->Minimized());
+}
+
+TEST_F(MainFormTest, MovedToADisplayOfAnotherDpiTheWindowGoesWhereSuggestedWithTheClockScaled) {
+    ASSERT_TRUE(form->Clock().ScaleWithDisplay()) << "on by default";
+    const auto windowRect = [&] {
+        RECT r{};
+        ::GetWindowRect(form->Handle(), &r);
+        return r;
+    };
+    RECT suggested{100, 50, 100 + 602, 50 + 602};
+    ::SendMessageW(form->Handle(), WM_DPICHANGED, MAKEWPARAM(192, 192), reinterpret_cast<LPARAM>(&suggested));
+    EXPECT_EQ(form->Clock().Width(), 602);
+    RECT r = windowRect();
+    EXPECT_EQ(r.left, 100);
+    EXPECT_EQ(r.top, 50);
+    EXPECT_EQ(r.right - r.left, 602);
+    EXPECT_EQ(r.bottom - r.top, 602);
+    // With the bar the window grows by it below the scaled clock.
+    form->ShowDateTimeBar(true);
+    form->ArrangeControls();
+    EXPECT_EQ(form->DateTimeBar().Top(), 602);
+    EXPECT_EQ(windowRect().bottom - windowRect().top, 602 + form->DateTimeBar().Height());
+    form->ShowDateTimeBar(false);
+    suggested = {10, 20, 311, 321};
+    ::SendMessageW(form->Handle(), WM_DPICHANGED, MAKEWPARAM(96, 96), reinterpret_cast<LPARAM>(&suggested));
+    r = windowRect();
+    EXPECT_EQ(r.left, 10);
+    EXPECT_EQ(r.right - r.left, 301);
+    EXPECT_EQ(r.bottom - r.top, 301);
 }
 
 BOOL CALLBACK FindShownMenu(HWND w, LPARAM lp) {
