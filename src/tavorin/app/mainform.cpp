@@ -125,7 +125,7 @@ void TMainForm::ConnectWindows() {
         ShowDateTimeBar(visible);
         ArrangeControls();
     };
-    hooks.ScaleClockWithDisplay = [this](bool on) { ZezozevEdezo1->SetScaleWithDisplay(on); };
+    hooks.ScaleClockWithDisplay = [this](bool on) { ScaleWithDisplay(on); };
     hooks.SaveSettings = [this] { win::SaveSettings(*this, StyleStreaming()); };
 }
 
@@ -193,6 +193,7 @@ void TMainForm::CreateControls() {
         if (!FMinimized)
             ArrangeControls();
     };
+    DTBar->SetScalesWithDpi(ZezozevEdezo1->ScaleWithDisplay());
 
     MCIPlayer1 = std::make_unique<win::TMCIPlayer>();
     MCIPlayer1->Create(Handle());
@@ -301,7 +302,11 @@ LRESULT TMainForm::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
             const LRESULT r = TForm::HandleMessage(msg, wp, lp);
             if (const auto* suggested = reinterpret_cast<const RECT*>(lp); suggested && !FMinimized)
                 SetBounds(suggested->left, suggested->top, Width(), Height());
+            // The form's own handling took the new resolution without scaling its controls; the bar scales again
+            // with the clock.
+            DTBar->SetScalesWithDpi(ZezozevEdezo1->ScaleWithDisplay());
             ZezozevEdezo1->SetDisplayDpi(LOWORD(wp));
+            ArrangeControls();
             return r;
         }
         case WM_CLOSE:
@@ -342,6 +347,13 @@ LRESULT TMainForm::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     return TForm::HandleMessage(msg, wp, lp);
 }
 
+// The clock and its date/time bar scale together; the window is laid out again for their new sizes.
+void TMainForm::ScaleWithDisplay(bool on) {
+    DTBar->SetScalesWithDpi(on);
+    ZezozevEdezo1->SetScaleWithDisplay(on);
+    ArrangeControls();
+}
+
 void TMainForm::ShowDateTimeBar(bool visible) {
     DTBar->SetVisible(visible);
 }
@@ -359,10 +371,13 @@ void TMainForm::ArrangeControls() {
         ::GetWindowRect(child, &r);
         width = std::max(width, static_cast<int>(r.right - r.left));
     }
+    // In pixels: the bar may scale with the display while the form does not.
+    const RECT bar = DTBar->PixelBoundsRect();
+    const int barHeight = bar.bottom - bar.top;
     int height = ZezozevEdezo1->Height();
     if (DTBar->Visible())
-        height += DTBar->Height();
-    DTBar->SetTop(ZezozevEdezo1->Height());
+        height += barHeight;
+    DTBar->SetPixelBounds(bar.left, ZezozevEdezo1->Height(), bar.right - bar.left, barHeight);
     for (HWND child : children) {
         RECT r;
         ::GetWindowRect(child, &r);

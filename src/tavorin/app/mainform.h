@@ -106,6 +106,7 @@ class TMainForm : public win::TForm, public TSettingsWindow {
     void TimeZoneBtnClick();
 
     void PopupMenuAtCursor();
+    void ScaleWithDisplay(bool on);
     void CreateLayeringMenu(win::TZorvoMenuItem& root);
     void UpdateLayeringMenu();
     void LoadLayering();
