@@ -89,7 +89,7 @@ sleep 0.5
 
 # 5. While the About box is up the menu does not open.
 open_menu
-xdotool key Down Down Down Down Return  # Power, Settings, Minimize, About...
+xdotool key Down Down Down Down Down Down Return  # Power, Settings, Minimize, Click-through, Opacity, About...
 e2e_wait_window '^About Tavorin$' 10 >/dev/null || fail "no About box"
 with_box=$(shown_windows)
 open_menu

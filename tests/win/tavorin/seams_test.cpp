@@ -331,11 +331,13 @@ TEST_F(MainFormTest, MovedToADisplayOfAnotherDpiTheWindowGoesWhereSuggestedWithT
     EXPECT_EQ(r.top, 50);
     EXPECT_EQ(r.right - r.left, 602);
     EXPECT_EQ(r.bottom - r.top, 602);
-    // With the bar the window grows by it below the scaled clock.
+    // With the bar, scaled with the clock, the window grows by it below the scaled clock.
     form->ShowDateTimeBar(true);
     form->ArrangeControls();
-    EXPECT_EQ(form->DateTimeBar().Top(), 602);
-    EXPECT_EQ(windowRect().bottom - windowRect().top, 602 + form->DateTimeBar().Height());
+    const RECT bar = form->DateTimeBar().PixelBoundsRect();
+    EXPECT_EQ(bar.top, 602);
+    EXPECT_EQ(bar.bottom - bar.top, 2 * form->DateTimeBar().Height()) << "the bar in design units, doubled";
+    EXPECT_EQ(windowRect().bottom - windowRect().top, 602 + (bar.bottom - bar.top));
     form->ShowDateTimeBar(false);
     suggested = {10, 20, 311, 321};
     ::SendMessageW(form->Handle(), WM_DPICHANGED, MAKEWPARAM(96, 96), reinterpret_cast<LPARAM>(&suggested));
