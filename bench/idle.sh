@@ -81,9 +81,16 @@ start() {
     PIDS+=("$STARTED_PID")
 }
 
+# stop PID TITLE: ends the program and waits (at most 10 s) until its window is gone from the screen, so the next
+# start cannot find the old one.
 stop() {
     kill "$1" 2>/dev/null
     wait "$1" 2>/dev/null
+    local i
+    for i in $(seq 1 100); do
+        [ -z "$(xdotool search --onlyvisible --name "^$2\$" 2>/dev/null)" ] && break
+        sleep 0.1
+    done
     local keep=() p
     for p in "${PIDS[@]}"; do [ "$p" = "$1" ] || keep+=("$p"); done
     PIDS=("${keep[@]}")
@@ -151,7 +158,7 @@ if [ $DO_START = 1 ]; then
             else
                 echo "  start $n round $round: no drawn face (ended or 60 s passed)" >&2
             fi
-            stop "$pid"
+            stop "$pid" "${TITLE[$n]}"
             forget_clock_settings
             sleep 1
         done
