@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 
 #include "base/errors.h"
 #include "clock/clockscale.h"
@@ -24,6 +25,22 @@ constexpr TGLColor4 kShadowColor{0, 0, 0, 0.5f};
 constexpr double kShadowOffset = 0.03;
 // Sent to the children of a per-monitor window after their parent took WM_DPICHANGED (Windows 10 1703 and later).
 constexpr UINT kWmDpiChangedAfterParent = 0x02E3;
+
+// Texture sides other than powers of two need OpenGL 2.0 or the extension; the 1.1 of Windows has neither.
+bool AnyTextureSide() {
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    if (version && version[0] >= '2' && version[0] <= '9' && version[1] == '.')
+        return true;
+    const auto* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    return extensions && std::strstr(extensions, "GL_ARB_texture_non_power_of_two") != nullptr;
+}
+
+int PowerOfTwoAtLeast(int n) {
+    int p = 1;
+    while (p < n && p < (1 << 30))
+        p <<= 1;
+    return p;
+}
 
 }  // namespace
 
@@ -174,6 +191,13 @@ void TClock::SetShowRainBow(bool value) {
     if (value == FShowRainBow)
         return;
     FShowRainBow = value;
+    if (!value) {
+        // Made again from the plain picture when the rainbow comes back.
+        TRGBByteArray().swap(FRainbowBuffer);
+        std::vector<std::int32_t>().swap(FRainbowIndex);
+        FRainbowBufferStale = true;
+        FRainbowIndexStale = true;
+    }
     Invalidate();
     if (OnShowRainBowChanged)
         OnShowRainBowChanged(*this);
@@ -248,8 +272,10 @@ void TClock::BuildDisplayLists() {
 }
 
 void TClock::ContextSetUp(TGLRenderWindow&) {
-    // A new context has none of the old lists; their numbers mean nothing here.
+    // A new context has none of the old lists or textures; their numbers mean nothing here.
     FFirstList = -1;
+    FBackgroundTexture = 0;
+    FTextureSource = nullptr;
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     UpdateProjectionBox();
@@ -277,6 +303,7 @@ void TClock::RebuildBuffers() {
     FPlainBuffer.clear();
     FRainbowBuffer.clear();
     FRainbowIndex.clear();
+    FTextureStale = true;
     FBufferWidth = 0;
     FBufferHeight = 0;
     const TPictureMan& picture = FStyle.Picture();
@@ -338,21 +365,111 @@ void TClock::ScalePlainBuffer() {
 }
 
 void TClock::RebuildRainbowIndex() {
-    if (FPlainBuffer.empty())
-        return;
-    FRainbowIndex = RainbowIndexMap(FBufferWidth, FBufferHeight, Scaled(CenterX()), Scaled(CenterY()),
-                                    Scaled(NeedleSize()), Height());
-    RebuildRainbowBuffer();
+    FRainbowIndexStale = true;
+    FRainbowBufferStale = true;
 }
 
 void TClock::RebuildRainbowBuffer() {
-    if (FPlainBuffer.empty())
-        return;
-    ApplyRainbow(FPlainBuffer, FRainbowIndex, FRainbowPhase, FRainbowLevel, FRainbowBuffer);
+    FRainbowBufferStale = true;
 }
 
-void TClock::DrawBackground(const TRGBByteArray& buffer) const {
+const std::vector<std::int32_t>& TClock::RainbowIndex() const {
+    if (FRainbowIndexStale && !FPlainBuffer.empty()) {
+        FRainbowIndex = RainbowIndexMap(FBufferWidth, FBufferHeight, Scaled(CenterX()), Scaled(CenterY()),
+                                        Scaled(NeedleSize()), Height());
+        FRainbowIndexStale = false;
+    }
+    return FRainbowIndex;
+}
+
+const TRGBByteArray& TClock::RainbowBuffer() const {
+    if (FRainbowBufferStale && !FPlainBuffer.empty()) {
+        ApplyRainbow(FPlainBuffer, RainbowIndex(), FRainbowPhase, FRainbowLevel, FRainbowBuffer);
+        FRainbowBufferStale = false;
+        FTextureStale = true;
+    }
+    return FRainbowBuffer;
+}
+
+bool TClock::DrawBackgroundTexture(const TRGBByteArray& buffer) {
+    // A texture made for a picture of another size is made again.
+    if (FBackgroundTexture != 0 &&
+        (!glIsTexture(FBackgroundTexture) || FTextureWidth < FBufferWidth || FTextureHeight < FBufferHeight ||
+         FTextureWidth > PowerOfTwoAtLeast(FBufferWidth) || FTextureHeight > PowerOfTwoAtLeast(FBufferHeight))) {
+        glDeleteTextures(1, &FBackgroundTexture);
+        FBackgroundTexture = 0;
+    }
+    if (FBackgroundTexture == 0) {
+        const bool any = AnyTextureSide();
+        const int width = any ? FBufferWidth : PowerOfTwoAtLeast(FBufferWidth);
+        const int height = any ? FBufferHeight : PowerOfTwoAtLeast(FBufferHeight);
+        GLint most = 0;
+        glGetIntegerv(GL_MAX_TEXTURE_SIZE, &most);
+        if (width > most || height > most)
+            return false;
+        while (glGetError() != GL_NO_ERROR) {
+        }
+        GLuint texture = 0;
+        glGenTextures(1, &texture);
+        if (texture == 0)
+            return false;
+        glBindTexture(GL_TEXTURE_2D, texture);
+        // One texel a pixel: the frame shows the picture's own pixels, as drawing them directly would.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, width, height, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
+        if (glGetError() != GL_NO_ERROR) {
+            glDeleteTextures(1, &texture);
+            return false;
+        }
+        FBackgroundTexture = texture;
+        FTextureWidth = width;
+        FTextureHeight = height;
+        FTextureStale = true;
+    }
+    glBindTexture(GL_TEXTURE_2D, FBackgroundTexture);
+    if (FTextureStale || FTextureSource != &buffer) {
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, FBufferWidth, FBufferHeight, GL_RGB, GL_UNSIGNED_BYTE, buffer.data());
+        FTextureSource = &buffer;
+        FTextureStale = false;
+    }
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, viewport[2], 0, viewport[3], -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_BLEND);
+    glEnable(GL_TEXTURE_2D);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    // Bottom-left anchored like the rows of the buffer; the quad's edges lie on pixel edges.
+    const double s = static_cast<double>(FBufferWidth) / FTextureWidth;
+    const double t = static_cast<double>(FBufferHeight) / FTextureHeight;
+    glBegin(GL_QUADS);
+    glTexCoord2d(0, 0);
+    glVertex2i(0, 0);
+    glTexCoord2d(s, 0);
+    glVertex2i(FBufferWidth, 0);
+    glTexCoord2d(s, t);
+    glVertex2i(FBufferWidth, FBufferHeight);
+    glTexCoord2d(0, t);
+    glVertex2i(0, FBufferHeight);
+    glEnd();
+    glDisable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return true;
+}
+
+void TClock::DrawBackground(const TRGBByteArray& buffer) {
     if (buffer.empty())
+        return;
+    if (DrawBackgroundTexture(buffer))
         return;
     // A raster position exactly on the window's edge may be clipped away; start one pixel in and step back.
     const TPoint3D inside = UnprojectPoint(TPoint3D{1, 1, 0.1});
@@ -367,9 +484,15 @@ void TClock::RenderScene() {
     if (FListsStale || !DisplayListsValid())
         BuildDisplayLists();
     const THandAngles angles = HandAngles(FDateTime);
-    DrawBackground(FShowRainBow ? FRainbowBuffer : FPlainBuffer);
+    DrawBackground(FShowRainBow ? RainbowBuffer() : FPlainBuffer);
 
-    const auto callList = [this](int mesh) { glCallList(static_cast<GLuint>(FFirstList + mesh)); };
+    // Each list is sent to the rasteriser on its own: llvmpipe keeps a frame's binned triangles until the flush,
+    // and one hand at a time stays below the size at which the C library hands that memory back and faults it
+    // in again on the next frame.
+    const auto callList = [this](int mesh) {
+        glCallList(static_cast<GLuint>(FFirstList + mesh));
+        glFlush();
+    };
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glOrtho(FBox.Left, FBox.Right, FBox.Bottom, FBox.Top, -5, 5);

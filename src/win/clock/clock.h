@@ -98,8 +98,9 @@ class TClock : public TOpenGLWnd {
 
     // Buffers of the background, rows bottom-up; empty for an empty picture.
     const TRGBByteArray& PlainBuffer() const { return FPlainBuffer; }
-    const TRGBByteArray& RainbowBuffer() const { return FRainbowBuffer; }
-    const std::vector<std::int32_t>& RainbowIndex() const { return FRainbowIndex; }
+    // Made when first asked for (the rainbow is off by default) and kept until the picture or geometry changes.
+    const TRGBByteArray& RainbowBuffer() const;
+    const std::vector<std::int32_t>& RainbowIndex() const;
     int BufferWidth() const { return FBufferWidth; }
     int BufferHeight() const { return FBufferHeight; }
 
@@ -122,7 +123,8 @@ class TClock : public TOpenGLWnd {
     void RebuildBuffers();
     void RebuildRainbowIndex();
     void RebuildRainbowBuffer();
-    void DrawBackground(const TRGBByteArray& buffer) const;
+    void DrawBackground(const TRGBByteArray& buffer);
+    bool DrawBackgroundTexture(const TRGBByteArray& buffer);
     void StyleResized();
     // The outline at DrawDpi on the window.
     void ApplyScaledOutline();
@@ -134,8 +136,18 @@ class TClock : public TOpenGLWnd {
     TClockStyle FStyle;
     TFaceMeshes FMeshes;
     TRGBByteArray FPlainBuffer;
-    TRGBByteArray FRainbowBuffer;
-    std::vector<std::int32_t> FRainbowIndex;
+    // The rainbow's buffers are a cache of the plain one, made on first use.
+    mutable TRGBByteArray FRainbowBuffer;
+    mutable std::vector<std::int32_t> FRainbowIndex;
+    mutable bool FRainbowBufferStale = true;
+    mutable bool FRainbowIndexStale = true;
+    // The background as a texture of the current context, uploaded when its pixels change rather than sent
+    // with every frame; 0 until the first frame of a context (or when the context cannot hold it).
+    unsigned FBackgroundTexture = 0;
+    int FTextureWidth = 0;
+    int FTextureHeight = 0;
+    const TRGBByteArray* FTextureSource = nullptr;
+    mutable bool FTextureStale = true;
     int FBufferWidth = 0;
     int FBufferHeight = 0;
     TProjectionBox FBox;

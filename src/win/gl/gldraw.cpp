@@ -2,6 +2,7 @@
 #include "gl/gldraw.h"
 
 #include <cstdint>
+#include <cstring>
 
 #include "base/ticks.h"
 #include "gl/opengl.h"
@@ -29,6 +30,21 @@ struct TDrawStateRestore {
             glDrawBuffer(GL_BACK);
         glFinish();
     }
+};
+
+// Sets a part's material unless the part before had the same: a material change ends the driver's run of
+// primitives, so the parts of one surface would each become a draw of their own.
+class TMaterialRun {
+  public:
+    void Apply(const TGLMaterial& m) {
+        if (last_ && std::memcmp(last_, &m, sizeof(TGLMaterial)) == 0)
+            return;
+        ApplyMaterial(m);
+        last_ = &m;
+    }
+
+  private:
+    const TGLMaterial* last_ = nullptr;
 };
 
 }  // namespace
@@ -86,10 +102,11 @@ void Draw(TCompiledObj& obj, bool animate, bool toFront, int delay, double depth
     glDisable(GL_LINE_SMOOTH);
     glDepthRange(depthOffset, 1);
 
+    TMaterialRun materials;
     for (int i = 0; i < obj.PartCount(); ++i) {
         if (IsOutlineKind(obj.Part(i).Kind))
             continue;
-        ApplyMaterial(obj.Part(i).Material);
+        materials.Apply(obj.Part(i).Material);
         DrawPart(obj, i);
         if (!animate)
             continue;
@@ -113,7 +130,7 @@ void Draw(TCompiledObj& obj, bool animate, bool toFront, int delay, double depth
     for (int i = 0; i < obj.PartCount(); ++i) {
         if (!IsOutlineKind(obj.Part(i).Kind))
             continue;
-        ApplyMaterial(obj.Part(i).Material);
+        materials.Apply(obj.Part(i).Material);
         DrawPart(obj, i);
         if (!animate)
             continue;

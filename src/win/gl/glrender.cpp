@@ -125,11 +125,20 @@ void TGLRenderWindow::Deactivate() {
     FSavedRC = nullptr;
 }
 
+void TGLRenderWindow::StayCurrent() {
+    FSavedDC = nullptr;
+    FSavedRC = nullptr;
+}
+
 void TGLRenderWindow::SwapBuffers() {
     MakeCurrent();
     glFinish();
-    if (FPresentTo)
+    if (FPresentTo) {
+        // The surface is never shown: its own swap would only send the frame to a window nobody sees. The
+        // next frame is drawn over this one in the same back buffer.
         CopyFrameToPresentWindow();
+        return;
+    }
     ::SwapBuffers(FDC);
 }
 
@@ -158,12 +167,13 @@ void TGLRenderWindow::CopyFrameToPresentWindow() {
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
-    HDC dc = ::GetDC(FPresentTo);
+    HDC dc = FPresentDC ? FPresentDC : ::GetDC(FPresentTo);
     if (!dc)
         return;
     ::SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(FWidth), static_cast<DWORD>(FHeight), 0, 0, 0,
                         static_cast<UINT>(FHeight), FFrame.data(), &info, DIB_RGB_COLORS);
-    ::ReleaseDC(FPresentTo, dc);
+    if (dc != FPresentDC)
+        ::ReleaseDC(FPresentTo, dc);
 }
 
 }  // namespace tavorin::win

@@ -26,6 +26,12 @@ class TGLRenderWindow : public TGLRender {
     void Activate();
     // Makes the saved pair current again (none when none was saved) and forgets it.
     void Deactivate();
+    // Forgets the saved pair and leaves this context current: a paint that found none current keeps its own,
+    // since binding a context again costs the driver work on every frame.
+    void StayCurrent();
+    // The present window's DC to copy the frames onto while it is set (a paint's own); otherwise each copy
+    // takes one of its own.
+    void SetPresentDC(HDC dc) { FPresentDC = dc; }
     // MakeCurrent, glFinish, swap.
     void SwapBuffers() override;
 
@@ -50,6 +56,8 @@ class TGLRenderWindow : public TGLRender {
     HPALETTE FOldPalette = nullptr;
     HWND FWnd = nullptr;
     HWND FPresentTo = nullptr;
+    HDC FPresentDC = nullptr;
+    // Kept between frames: the copy's buffer is the same size each time.
     std::vector<DWORD> FFrame;
 };
 

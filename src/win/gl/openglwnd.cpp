@@ -47,19 +47,28 @@ LRESULT TOpenGLWnd::Paint() {
             HDC previousDC = wglGetCurrentDC();
             HGLRC previousRC = wglGetCurrentContext();
             rc->Activate();
+            // The copy a hidden surface's frame needs goes through this paint's DC rather than one of its own.
+            if (rc->PresentWindow() == Handle())
+                rc->SetPresentDC(paint.get());
             try {
                 RenderScene();
             } catch (...) {
-                if (RenderContext() == rc)
+                if (RenderContext() == rc) {
+                    rc->SetPresentDC(nullptr);
                     rc->Deactivate();
-                else
+                } else {
                     wglMakeCurrent(previousDC, previousRC);
+                }
                 throw;
             }
             if (RenderContext() == rc) {
                 glFlush();
                 rc->SwapBuffers();
-                rc->Deactivate();
+                rc->SetPresentDC(nullptr);
+                if (previousRC)
+                    rc->Deactivate();
+                else
+                    rc->StayCurrent();
             } else {
                 wglMakeCurrent(previousDC, previousRC);
             }

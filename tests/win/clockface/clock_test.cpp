@@ -180,6 +180,52 @@ TEST_F(ClockTest, TheRainbowStateTintsTheBackgroundAndShowRainBowChoosesIt) {
     EXPECT_EQ(clock.Pixel(150, 20), clock.RainbowBuffer()[at]);
 }
 
+// The lower left square of the frame, clear of the hands at 03:00, equals the buffer shown, pixel for pixel.
+void ExpectFrameShows(TTestClock& clock, const TRGBByteArray& buffer, int side) {
+    clock.Render();
+    std::vector<TRGBByte> frame(static_cast<std::size_t>(side) * side);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, side, side, GL_RGB, GL_UNSIGNED_BYTE, frame.data());
+    int wrong = 0;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            wrong += frame[static_cast<std::size_t>(y) * side + x] !=
+                     buffer[static_cast<std::size_t>(y) * clock.BufferWidth() + x];
+    EXPECT_EQ(wrong, 0) << "pixels of the frame that differ from the buffer";
+}
+
+TEST_F(ClockTest, EachFrameShowsTheBackgroundAsItIsNowPixelForPixel) {
+    clock.LoadDefaultStyle();
+    clock.SetDateTime(At(3, 0, 0));
+    ExpectFrameShows(clock, clock.PlainBuffer(), 120);
+    clock.SetShowRainBow(true);
+    clock.SetRainbowState(40, 255);
+    ExpectFrameShows(clock, clock.RainbowBuffer(), 120);
+    // The tint moves on: the next frame shows the new one, not the one shown before.
+    clock.SetRainbowState(90, 400);
+    ExpectFrameShows(clock, clock.RainbowBuffer(), 120);
+    clock.SetShowRainBow(false);
+    ExpectFrameShows(clock, clock.PlainBuffer(), 120);
+
+    // A smaller picture, then the large one again.
+    TRGBAImage image = TRGBAImage::Create(61, 47);
+    for (int y = 0; y < 47; ++y)
+        for (int x = 0; x < 61; ++x) {
+            std::uint8_t* p = image.At(x, y);
+            p[0] = static_cast<std::uint8_t>(x * 4);
+            p[1] = static_cast<std::uint8_t>(y * 5);
+            p[2] = static_cast<std::uint8_t>(x + y);
+            p[3] = 255;
+        }
+    clock.Picture().Picture().SetGraphic(TPngGraphic::FromImage(image));
+    ASSERT_EQ(clock.BufferWidth(), 61);
+    ExpectFrameShows(clock, clock.PlainBuffer(), 40);
+    clock.LoadDefaultStyle();
+    ASSERT_EQ(clock.BufferWidth(), 301);
+    ExpectFrameShows(clock, clock.PlainBuffer(), 120);
+}
+
 TEST_F(ClockTest, SettersIgnoreValuesTheyCannotTake) {
     clock.SetCenter({-1, 40});
     clock.SetNeedleSize(0);

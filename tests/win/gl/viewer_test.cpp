@@ -136,6 +136,17 @@ TEST_F(OpenGLWndTest, PaintsThroughRenderSceneAndLeavesTheOtherContextCurrent) {
     EXPECT_EQ(rgb[0], 0);
 }
 
+TEST_F(OpenGLWndTest, APaintThatFoundNoContextCurrentLeavesItsOwnCurrent) {
+    // Binding the context again for every frame costs the driver work each second; nothing else needs none.
+    wglMakeCurrent(nullptr, nullptr);
+    Paint();
+    EXPECT_EQ(wnd.Renders, 1);
+    EXPECT_EQ(wglGetCurrentContext(), wnd.RenderContext()->RC());
+    Paint();
+    EXPECT_EQ(wnd.Renders, 2);
+    EXPECT_EQ(wglGetCurrentContext(), wnd.RenderContext()->RC());
+}
+
 TEST_F(OpenGLWndTest, APaintEnteredDuringAPaintReturnsAtOnceAndIsMadeUpOnce) {
     LRESULT innerResult = -1;
     int pumpedPaints = 0;
