@@ -144,7 +144,7 @@ void TShowRmdForm::CreateSnoozeControls() {
     SnoozeLabel->SetLabelPosition(elpLeft);
     SnoozeLabel->SetFocusControl(SnoozeList.get());
 
-    SnoozeBtn = std::make_unique<win::TZorvoBitBtn>(*this);
+    SnoozeBtn = std::make_unique<win::TButton>(*this);
     SnoozeBtn->SetName(L"SnoozeBtn");
     SnoozeBtn->SetCaption(L"&Snooze");
     SnoozeBtn->SetHint(L"Remind me of these again after the chosen time");

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 #include <vector>
-#include "controls/bitbtn.h"
+#include "controls/button.h"
 #include "controls/combobox.h"
 #include "controls/label.h"
 #include "controls/popupmenu.h"
@@ -40,7 +40,7 @@ class TShowRmdForm : public win::TForm {
     std::unique_ptr<win::TWebBrowserTemplate> WebBrowserTemplate1;
     std::unique_ptr<win::TZorvoLabel> SnoozeLabel;
     std::unique_ptr<win::TZorvoComboBox> SnoozeList;
-    std::unique_ptr<win::TZorvoBitBtn> SnoozeBtn;
+    std::unique_ptr<win::TButton> SnoozeBtn;
     win::TTimer Timer1;
 
   protected:
