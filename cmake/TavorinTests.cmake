@@ -1,8 +1,9 @@
-# tavorin_gtest(NAME SOURCES... [LIBS libs...])
+# tavorin_gtest(NAME SOURCES... [LIBS libs...] [WRAPPER script])
 # One CTest entry per test program (one Wine start each); every case is written to
 # ${CMAKE_BINARY_DIR}/test-results/NAME.xml so scripts/test.sh can count single cases.
+# WRAPPER: a bash script that sets up around the run and then runs its arguments (the emulator and the program).
 function(tavorin_gtest name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "WRAPPER" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES} ${T_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${TAVORIN_ROOT}/tests)
@@ -17,7 +18,12 @@ function(tavorin_gtest name)
     else()
       set(_xml "${CMAKE_BINARY_DIR}/test-results/${name}.xml")
     endif()
-    add_test(NAME ${name} COMMAND ${name} --gtest_output=xml:${_xml})
+    if(T_WRAPPER)
+      add_test(NAME ${name} COMMAND bash ${T_WRAPPER} ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:${name}>
+        --gtest_output=xml:${_xml})
+    else()
+      add_test(NAME ${name} COMMAND ${name} --gtest_output=xml:${_xml})
+    endif()
     set_tests_properties(${name} PROPERTIES TIMEOUT 600
       ENVIRONMENT "TAVORIN_TEST_DATA=${TAVORIN_ROOT}/tests/data")
   endif()

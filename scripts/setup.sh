@@ -10,7 +10,7 @@ source "$(dirname "$0")/lib/common.sh"
 APT_PACKAGES=(
     g++ cmake ninja-build nasm dpkg-dev pkg-config
     g++-mingw-w64-x86-64 g++-mingw-w64-i686 mingw-w64-tools libz-mingw-w64-dev
-    wine wine64 fonts-wine fonts-liberation xvfb xauth x11-utils imagemagick xdotool faketime
+    wine wine64 fonts-wine fonts-liberation xvfb xauth x11-utils imagemagick xdotool faketime xcompmgr
     googletest libgtest-dev libgmock-dev libbenchmark-dev libpng-dev libjpeg-dev zlib1g-dev
     clang-14 libclang-rt-14-dev
     pulseaudio ccache

@@ -6,6 +6,7 @@
 #include <windows.h>
 #include <shlobj.h>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include "clockcopy.h"
@@ -171,9 +172,13 @@ TEST_F(LayeredClock, AtSixtyPercentTheWindowCarriesTheBlendAlpha) {
     ::DestroyWindow(beneath);
     std::printf("face pixel at 60 %%: %06lx over white, %06lx over black\n", static_cast<unsigned long>(overWhite),
                 static_cast<unsigned long>(overBlack));
-    if (overWhite == overBlack)
+    if (overWhite == overBlack) {
+        // Run through tests/e2e/with_compositor.sh the blend must show; elsewhere the display may not composite.
+        const char* expect = std::getenv("TAVORIN_EXPECT_COMPOSITING");
+        ASSERT_FALSE(expect && *expect == '1') << "a compositing manager runs, yet the face was not blended";
         GTEST_SKIP() << "this display does not composite layered windows (no compositing manager): only the "
                         "attributes are checked";
+    }
     for (int shift : {0, 8, 16}) {
         const int white = (overWhite >> shift) & 0xFF, black = (overBlack >> shift) & 0xFF;
         EXPECT_NEAR(white - black, 102, 8) << "channel at bit " << shift;
