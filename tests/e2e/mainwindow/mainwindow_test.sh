@@ -9,6 +9,8 @@ roaming=$(ls -d "$WINEPREFIX"/drive_c/users/*/AppData/Roaming 2>/dev/null | grep
 [ -n "$roaming" ] || fail "no roaming application-data folder in the prefix"
 cfg=$roaming/Tavorin/tavorin.cfg
 rm -rf "$roaming/Tavorin"
+# The clock's choices outside its settings file (click-through, opacity) start from their defaults too.
+"$WINE" reg delete 'HKCU\Software\Qelvor\Tavorin' /f >/dev/null 2>&1 || true
 powerlog=$(mktemp)
 rm -f "$powerlog"
 # The settings this test leaves (minimised, the bar, a moved window) must not reach the tests after it.
@@ -89,7 +91,7 @@ sleep 0.5
 
 # 5. While the About box is up the menu does not open.
 open_menu
-xdotool key Down Down Down Down Down Down Return  # Power, Settings, Minimize, Click-through, Opacity, About...
+xdotool key Up Up Return  # from the bottom: Exit, About...
 e2e_wait_window '^About Tavorin$' 10 >/dev/null || fail "no About box"
 with_box=$(shown_windows)
 open_menu

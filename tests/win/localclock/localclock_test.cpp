@@ -132,5 +132,24 @@ TEST(WindowsClockOnTheSystem, AgreesWithTheSystemsLocalTimeAndZone) {
     }
 }
 
+// The offset at other instants follows the zone's rules: the snooze's due time is counted through it.
+TEST(WindowsClockOnTheSystem, ZoneOffsetAtAnInstantFollowsTheZonesRules) {
+    InstallWindowsClock();
+    const TLocalReading reading = ReadLocalClock();
+    EXPECT_EQ(ZoneOffsetSecondsAt(reading.Local - reading.OffsetSeconds * kSecond), reading.OffsetSeconds);
+    ResetClockSource();
+    const char* zone = std::getenv("TZ");
+    if (const char* expected = std::getenv("TAVORIN_EXPECT_OFFSET")) {
+        EXPECT_EQ(ZoneOffsetSecondsAt(At(2027, 1, 15, 12, 0, 0, 0)), std::atoi(expected));
+        EXPECT_EQ(ZoneOffsetSecondsAt(At(2027, 7, 15, 12, 0, 0, 0)), std::atoi(expected));
+    } else if (zone && std::string(zone) == "Europe/Berlin") {
+        EXPECT_EQ(ZoneOffsetSecondsAt(At(2027, 1, 15, 12, 0, 0, 0)), 3600);
+        EXPECT_EQ(ZoneOffsetSecondsAt(At(2027, 3, 28, 0, 59, 0, 0)), 3600);
+        EXPECT_EQ(ZoneOffsetSecondsAt(At(2027, 3, 28, 1, 1, 0, 0)), 7200) << "summer time from 01:00 UTC";
+        EXPECT_EQ(ZoneOffsetSecondsAt(At(2027, 10, 31, 0, 59, 0, 0)), 7200);
+        EXPECT_EQ(ZoneOffsetSecondsAt(At(2027, 10, 31, 1, 1, 0, 0)), 3600);
+    }
+}
+
 }  // namespace
 }  // namespace tavorin::win
