@@ -17,9 +17,9 @@ harness_ensure_prefix "$WINEPREFIX" >&2 || exit 1
 harness_ensure_server
 zone=$1
 shift
-spec=$(mktemp "${TMPDIR:-/tmp}/tavorin-faketime.XXXXXX")
-trap 'rm -f "$spec"' EXIT
-echo "+0" >"$spec"
+time_file=$(mktemp "${TMPDIR:-/tmp}/tavorin-faketime.XXXXXX")
+trap 'rm -f "$time_file"' EXIT
+echo "+0" >"$time_file"
 # The faked time is read once per process (cached for a day), so each process keeps the instant it started with.
-env -u FAKETIME TZ="$zone" FAKETIME_TIMESTAMP_FILE="$spec" FAKETIME_CACHE_DURATION=86400 \
+env -u FAKETIME TZ="$zone" FAKETIME_TIMESTAMP_FILE="$time_file" FAKETIME_CACHE_DURATION=86400 \
     FAKETIME_DONT_FAKE_MONOTONIC=1 DONT_FAKE_MONOTONIC=1 LD_PRELOAD="$lib" "$WINE64" "$@"

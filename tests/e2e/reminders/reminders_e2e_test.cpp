@@ -543,22 +543,22 @@ TEST_F(ReminderWindowOfTheClock, SnoozedForFiveMinutesItComesBackOnceListedInThe
 
 class ClockAcrossDaylightSaving : public ReminderWindowOfTheClock {
   protected:
-    static const char* SpecFile() {
-        const char* spec = std::getenv("FAKETIME_TIMESTAMP_FILE");
-        return spec && *spec ? spec : nullptr;
+    static const char* TimeFile() {
+        const char* file = std::getenv("FAKETIME_TIMESTAMP_FILE");
+        return file && *file ? file : nullptr;
     }
     static void SetUpTestSuite() {
-        if (SpecFile())
+        if (TimeFile())
             ReminderWindowOfTheClock::SetUpTestSuite();
     }
     void SetUp() override {
-        if (!SpecFile())
+        if (!TimeFile())
             GTEST_SKIP() << "runs under tests/e2e/with_faketime.sh only";
-        specFile_ = std::string("Z:") + SpecFile();
+        timeFile_ = std::string("Z:") + TimeFile();
         ReminderWindowOfTheClock::SetUp();
     }
     void TearDown() override {
-        if (!specFile_.empty())
+        if (!timeFile_.empty())
             ReminderWindowOfTheClock::TearDown();
     }
 
@@ -571,7 +571,7 @@ class ClockAcrossDaylightSaving : public ReminderWindowOfTheClock {
         const double now =
             ((static_cast<std::uint64_t>(ft.dwHighDateTime) << 32 | ft.dwLowDateTime) - 116444736000000000ull) / 1e7;
         const long long offset = std::llround((utc - 25569) * 86400 - now);
-        std::ofstream(specFile_, std::ios::binary | std::ios::trunc) << '+' << offset;
+        std::ofstream(timeFile_, std::ios::binary | std::ios::trunc) << '+' << offset;
         started_ = ::GetTickCount();
         ASSERT_NO_FATAL_FAILURE(StartClock());
         ASSERT_LT(ElapsedSeconds(), changeSeconds - 5) << "the clock started too late to run across the change";
@@ -584,7 +584,7 @@ class ClockAcrossDaylightSaving : public ReminderWindowOfTheClock {
             ::Sleep(static_cast<DWORD>(left * 1000));
     }
 
-    std::string specFile_;
+    std::string timeFile_;
     DWORD started_ = 0;
 };
 
