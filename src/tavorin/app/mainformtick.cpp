@@ -11,6 +11,7 @@
 #include "screensaver/scrsaver.h"
 #include "settings/settingsstore.h"
 #include "app.h"
+#include "controls/datetimepicker.h"
 #include "hgeneral.h"
 
 namespace tavorin {
@@ -74,17 +75,7 @@ void TMainForm::DTBarAdjustBtnChange() {
 void TMainForm::DTBarUserChange() {
     if (win::IsWindowsNT())
         SetProcessPrivilege("SeSystemtimePrivilege", true);
-    int y, mo, d, h, mi, s, ms;
-    DecodeDate(DTBar->DateTime(), y, mo, d);
-    DecodeTime(DTBar->DateTime(), h, mi, s, ms);
-    SYSTEMTIME st{};
-    st.wYear = static_cast<WORD>(y);
-    st.wMonth = static_cast<WORD>(mo);
-    st.wDay = static_cast<WORD>(d);
-    st.wHour = static_cast<WORD>(h);
-    st.wMinute = static_cast<WORD>(mi);
-    st.wSecond = static_cast<WORD>(s);
-    st.wMilliseconds = static_cast<WORD>(ms);
+    const SYSTEMTIME st = win::ToSystemTime(DTBar->DateTime());
     ::SetLocalTime(&st);
 }
 

@@ -1,6 +1,8 @@
 // The process's clock on Windows: UTC and the zone in force asked of the system at every reading.
 #include "clock/localclock.h"
+#include <cmath>
 #include <memory>
+#include "controls/datetimepicker.h"
 
 namespace tavorin::win {
 
@@ -67,27 +69,13 @@ TLocalReading TWindowsLocalClock::Read() {
 }
 
 std::int32_t ZoneOffsetSecondsAt(TDateTime utc) {
-    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, msec = 0;
-    DecodeDate(utc, year, month, day);
-    DecodeTime(utc, hour, minute, second, msec);
+    const SYSTEMTIME at = ToSystemTime(utc);
     TIME_ZONE_INFORMATION zone{};
-    SYSTEMTIME at{}, local{};
-    at.wYear = static_cast<WORD>(year);
-    at.wMonth = static_cast<WORD>(month);
-    at.wDay = static_cast<WORD>(day);
-    at.wHour = static_cast<WORD>(hour);
-    at.wMinute = static_cast<WORD>(minute);
-    at.wSecond = static_cast<WORD>(second);
-    TDateTime localValue = 0, utcValue = 0;
-    if (year == 0 || ::GetTimeZoneInformation(&zone) == TIME_ZONE_ID_INVALID ||
-        !::SystemTimeToTzSpecificLocalTime(&zone, &at, &local) ||
-        !TryEncodeDate(local.wYear, local.wMonth, local.wDay, localValue) ||
-        !TryEncodeDate(year, month, day, utcValue))
+    SYSTEMTIME local{};
+    if (at.wYear == 0 || ::GetTimeZoneInformation(&zone) == TIME_ZONE_ID_INVALID ||
+        !::SystemTimeToTzSpecificLocalTime(&zone, &at, &local))
         return ReadLocalClock().OffsetSeconds;
-    const std::int64_t localSeconds = static_cast<std::int64_t>(localValue) * 86400 + local.wHour * 3600 +
-                                      local.wMinute * 60 + local.wSecond;
-    const std::int64_t utcSeconds = static_cast<std::int64_t>(utcValue) * 86400 + hour * 3600 + minute * 60 + second;
-    return static_cast<std::int32_t>(localSeconds - utcSeconds);
+    return static_cast<std::int32_t>(std::lround((FromSystemTime(local) - FromSystemTime(at)) * 86400));
 }
 
 void InstallWindowsClock(TSystemTimeCalls& calls) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "clock/clock.h"
+#include "win/clockface/testclock.h"
 #include "clock/outlines.h"
 #include "gl/opengl.h"
 #include "handles.h"
@@ -13,26 +14,6 @@
 
 namespace tavorin::win {
 namespace {
-
-// Exposes the frame so a test renders one into the back buffer and reads it before any swap.
-class TTestClock : public TClock {
-  public:
-    TRGBByte Pixel(int x, int y) {
-        TRGBByte p;
-        glReadBuffer(GL_BACK);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(x, y, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, &p);
-        return p;
-    }
-    // The frame over a plain blue back buffer (an empty picture leaves it as it is).
-    void Render() {
-        RenderContext()->MakeCurrent();
-        glClearColor(0, 0, 1, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        RenderScene();
-        glFinish();
-    }
-};
 
 TDateTime At(int h, int m, int s) {
     return 45000 + (h * 3600 + m * 60 + s) / 86400.0;

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "clock/clock.h"
+#include "win/clockface/testclock.h"
 #include "clock/clockscale.h"
 #include "controls/windowdpi.h"
 #include "gl/opengl.h"
@@ -17,24 +18,6 @@
 
 namespace tavorin::win {
 namespace {
-
-class TTestClock : public TClock {
-  public:
-    TRGBByte Pixel(int x, int y) {
-        TRGBByte p;
-        glReadBuffer(GL_BACK);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(x, y, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, &p);
-        return p;
-    }
-    void Render() {
-        RenderContext()->MakeCurrent();
-        glClearColor(0, 0, 1, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        RenderScene();
-        glFinish();
-    }
-};
 
 struct TRegionShape {
     RECT Box{};
