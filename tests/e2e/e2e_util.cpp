@@ -1,7 +1,10 @@
 // Starting programs and finding their windows for end-to-end tests.
 #include "e2e_util.h"
 
+#include <shlobj.h>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 namespace tavorin::e2e {
 
@@ -114,6 +117,19 @@ int CountNear(const std::vector<COLORREF>& pixels, COLORREF colour) {
         n += std::abs(GetRValue(c) - GetRValue(colour)) <= 12 && std::abs(GetGValue(c) - GetGValue(colour)) <= 12 &&
              std::abs(GetBValue(c) - GetBValue(colour)) <= 12;
     return n;
+}
+
+std::wstring RoamingTavorinFolder() {
+    wchar_t folder[MAX_PATH] = L"";
+    if (FAILED(::SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, folder)))
+        return L"";
+    return std::wstring(folder) + L"\\Tavorin";
+}
+
+void RemoveClockSettings() {
+    std::error_code ignored;
+    if (const std::wstring folder = RoamingTavorinFolder(); !folder.empty())
+        std::filesystem::remove_all(folder, ignored);
 }
 
 }  // namespace tavorin::e2e

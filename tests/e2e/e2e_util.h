@@ -37,4 +37,9 @@ std::vector<COLORREF> PixelsDrawnBy(int width, int height, const std::function<v
 // How many pixels lie within 12 of the colour in each channel (a picture's edges blend with what is behind it).
 int CountNear(const std::vector<COLORREF>& pixels, COLORREF colour);
 
+// The clock's folder in the roaming application data (its settings file); empty when the shell knows none.
+std::wstring RoamingTavorinFolder();
+// Removes that folder, so the next start is a first start with the built-in style.
+void RemoveClockSettings();
+
 }  // namespace tavorin::e2e

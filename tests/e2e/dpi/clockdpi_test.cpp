@@ -61,15 +61,6 @@ std::optional<DWORD> ReadChoice(const wchar_t* name) {
     return value;
 }
 
-// Every start begins without the clock's settings, so it shows the built-in 301 x 301 style.
-void RemoveClockSettings() {
-    wchar_t folder[MAX_PATH] = L"";
-    if (FAILED(::SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, folder)))
-        return;
-    std::error_code ignored;
-    std::filesystem::remove_all(std::wstring(folder) + L"\\Tavorin", ignored);
-}
-
 struct TRegionShape {
     RECT Box{};
     long long Area = 0;

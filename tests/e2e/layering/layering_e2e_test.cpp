@@ -19,14 +19,6 @@ using namespace tavorin::e2e;
 
 namespace {
 
-void RemoveClockSettings() {
-    wchar_t folder[MAX_PATH] = L"";
-    if (FAILED(::SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, folder)))
-        return;
-    std::error_code ignored;
-    std::filesystem::remove_all(std::wstring(folder) + L"\\Tavorin", ignored);
-}
-
 void ForgetUserChoices() {
     ::RegDeleteKeyW(HKEY_CURRENT_USER, win::kUserChoicesKey);
 }

@@ -21,20 +21,6 @@ using namespace tavorin::e2e;
 
 namespace {
 
-std::wstring RoamingTavorinFolder() {
-    wchar_t folder[MAX_PATH] = L"";
-    if (FAILED(::SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, folder)))
-        return L"";
-    return std::wstring(folder) + L"\\Tavorin";
-}
-
-// Every test here starts and ends without the clock's settings, so the tests after it see a first start.
-void RemoveClockSettings() {
-    std::error_code ignored;
-    if (std::wstring folder = RoamingTavorinFolder(); !folder.empty())
-        std::filesystem::remove_all(folder, ignored);
-}
-
 // Every test of this program shares the one Wine session with the other end-to-end programs: whatever the clock
 // saved is removed when the program ends.
 class TRemoveSettingsAtEnd : public ::testing::Environment {
