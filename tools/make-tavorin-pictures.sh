@@ -55,6 +55,8 @@ menus() {
     menu customize "#2980b9" -draw "line 6,18 16,8" -draw "line 16,8 18,6" -fill white -draw "circle 18,6 19,6"
     menu minimize "#3498db" -draw "line 6,17 18,17"
     menu restore "#3498db" -draw "rectangle 6,8 18,18" -draw "line 6,10 18,10"
+    menu clickthrough "#5d6d7e" -draw "rectangle 4,9 15,20" -fill white -draw "polygon 10,3 10,16 13,13 16,18 18,17 15,12 19,12"
+    menu opacity "#5d6d7e" -draw "circle 12,12 12,5" -fill white -draw "arc 5,5 19,19 90,270"
     menu about "#2c3e50" -draw "line 12,10 12,18" -fill white -draw "circle 12,6 13,6"
     menu exit "#7b241c" -draw "line 7,7 17,17" -draw "line 17,7 7,17"
 }

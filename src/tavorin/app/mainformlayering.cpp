@@ -16,9 +16,9 @@ BYTE AlphaOf(int percent) {
 }  // namespace
 
 void TMainForm::CreateLayeringMenu(win::TZorvoMenuItem& root) {
-    ClickThrough1 = &AddMenuItem(root, L"ClickThrough1", L"Click-through", nullptr,
+    ClickThrough1 = &AddMenuItem(root, L"ClickThrough1", L"Click-through", L"MENU_CLICKTHROUGH",
                                  [this] { SetClickThrough(!FClickThrough); });
-    Opacity1 = &AddMenuItem(root, L"Opacity1", L"Opacity", nullptr, nullptr);
+    Opacity1 = &AddMenuItem(root, L"Opacity1", L"Opacity", L"MENU_OPACITY", nullptr);
     for (int percent : win::TUserChoices::kOpacityPercents)
         AddMenuItem(*Opacity1, L"OpacityN", (std::to_wstring(percent) + L" %").c_str(), nullptr,
                     [this, percent] { SetOpacityPercent(percent); });
