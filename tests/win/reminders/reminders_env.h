@@ -10,6 +10,8 @@ namespace tavorin::test {
 // "YYYY-MM-DD hh:mm:ss", so the tests can read dates back.
 std::u16string IsoText(TDateTime t);
 TDateTime At(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
+// A one-time reminder with the note, due at next.
+TReminder Due(TDateTime next, std::u16string note);
 
 // Installs a host whose rainbow switch is recorded; removes it again at the end.
 class RecordingHost {

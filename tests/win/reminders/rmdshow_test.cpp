@@ -15,6 +15,8 @@
 namespace tavorin {
 namespace {
 
+using test::Due;
+
 using test::At;
 using win::test::PathExists;
 using win::test::ReadFileBytes;
@@ -24,14 +26,6 @@ std::wstring PagePath() {
 }
 std::wstring PicturePath() {
     return win::TempDirSlash() + L"remindbackgr.jpg";
-}
-
-TReminder Due(TDateTime next, std::u16string note) {
-    TReminder r;
-    r.StartTime = next;
-    r.NextTime = next;
-    r.Note = std::move(note);
-    return r;
 }
 
 class ReminderWindowTest : public ::testing::Test {

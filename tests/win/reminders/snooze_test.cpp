@@ -17,15 +17,9 @@
 namespace tavorin {
 namespace {
 
-constexpr double kMinute = 1.0 / 1440;
+using test::Due;
 
-TReminder Due(TDateTime next, std::u16string note) {
-    TReminder r;
-    r.StartTime = next;
-    r.NextTime = next;
-    r.Note = std::move(note);
-    return r;
-}
+constexpr double kMinute = 1.0 / 1440;
 
 void ForgetUserChoices() {
     ::RegDeleteKeyW(HKEY_CURRENT_USER, win::kUserChoicesKey);
