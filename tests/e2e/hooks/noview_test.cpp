@@ -67,25 +67,37 @@ TEST(JorbekWithoutBlock, ExportsDoNothingAndHookProceduresOnlyPassEventsOn) {
     ::RegisterClassW(&wc);
     HWND target = ::CreateWindowExW(WS_EX_TOPMOST, wc.lpszClassName, L"", WS_POPUP | WS_VISIBLE, 0, 0, 400, 400,
                                     nullptr, nullptr, wc.hInstance, nullptr);
-    ::SetForegroundWindow(target);
-    ::SetFocus(target);
-    PumpUntil([&] { return ::GetForegroundWindow() == target; });
+    // The clock's first show may take the foreground after ours: wait for its window first.
+    EXPECT_NE(WaitForWindow(clock.ProcessId(), L"TMainForm", nullptr, kTimeout), nullptr);
 
-    LONG keyboardBefore, mouseBefore;
-    counts(&keyboardBefore, &mouseBefore);
-    const TShareBlock before = block.Snapshot();
+    // A key that another process's window took instead is recorded there, through its own view; such an attempt
+    // is repeated with the target in the foreground again and fresh figures from before it.
+    LONG keyboardBefore = 0, mouseBefore = 0;
+    TShareBlock before{};
     INPUT in[2] = {};
     in[0].type = INPUT_KEYBOARD;
     in[0].ki.wVk = 'K';
     in[1].type = INPUT_MOUSE;
-    in[1].mi.dx = 300 * 65536 / ::GetSystemMetrics(SM_CXSCREEN) + 1;
-    in[1].mi.dy = 300 * 65536 / ::GetSystemMetrics(SM_CYSCREEN) + 1;
     in[1].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    const LONG keys = g_keys, moves = g_moves;
-    ASSERT_EQ(::SendInput(2, in, sizeof(INPUT)), 2u);
-    EXPECT_TRUE(PumpUntil([&] { return g_keys > keys && g_moves > moves; })) << "the input did not arrive";
-    in[0].ki.dwFlags = KEYEVENTF_KEYUP;
-    ::SendInput(1, in, sizeof(INPUT));
+    bool arrived = false;
+    for (int attempt = 0; attempt < 3 && !arrived; ++attempt) {
+        ::SetForegroundWindow(target);
+        ::SetFocus(target);
+        PumpUntil([&] { return ::GetForegroundWindow() == target; });
+        counts(&keyboardBefore, &mouseBefore);
+        before = block.Snapshot();
+        // A new place each time, so the move is a move.
+        const int x = 300 - 20 * attempt;
+        in[0].ki.dwFlags = 0;
+        in[1].mi.dx = x * 65536 / ::GetSystemMetrics(SM_CXSCREEN) + 1;
+        in[1].mi.dy = x * 65536 / ::GetSystemMetrics(SM_CYSCREEN) + 1;
+        const LONG keys = g_keys, moves = g_moves;
+        ASSERT_EQ(::SendInput(2, in, sizeof(INPUT)), 2u);
+        arrived = PumpUntil([&] { return g_keys > keys && g_moves > moves; });
+        in[0].ki.dwFlags = KEYEVENTF_KEYUP;
+        ::SendInput(1, in, sizeof(INPUT));
+    }
+    EXPECT_TRUE(arrived) << "the input did not arrive";
 
     LONG keyboardAfter, mouseAfter;
     counts(&keyboardAfter, &mouseAfter);
