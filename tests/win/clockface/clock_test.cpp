@@ -115,16 +115,7 @@ TEST_F(ClockTest, TheBackgroundIsThePictureAnchoredBottomLeftOrNothingWhenEmpty)
     EXPECT_TRUE(IsBlue(clock.Pixel(20, 20))) << "an empty picture draws no background";
     EXPECT_TRUE(clock.PlainBuffer().empty());
 
-    // 60 x 40, red in its top row, green in its bottom row, grey elsewhere.
-    TRGBAImage image = TRGBAImage::Create(60, 40);
-    for (int y = 0; y < 40; ++y)
-        for (int x = 0; x < 60; ++x) {
-            std::uint8_t* p = image.At(x, y);
-            p[0] = y == 0 ? 255 : y == 39 ? 0 : 90;
-            p[1] = y == 39 ? 255 : y == 0 ? 0 : 90;
-            p[2] = y == 0 || y == 39 ? 0 : 90;
-            p[3] = 255;
-        }
+    TRGBAImage image = RedTopGreenBottomPicture();
     clock.Picture().Picture().SetGraphic(TPngGraphic::FromImage(image));
     ASSERT_EQ(clock.BufferWidth(), 60);
     ASSERT_EQ(clock.BufferHeight(), 40);

@@ -139,16 +139,8 @@ class ClockRescaleTest : public ClockScaleTest {};
 TEST_F(ClockRescaleTest, AStyleOfAnotherSizeAndPictureFollowTheScale) {
     clock.SetScaleWithDisplay(true);
     clock.SetDisplayDpi(192);
-    // 60 x 40: red in its top row, green in its bottom row, grey elsewhere; the style smaller than the picture.
-    TRGBAImage image = TRGBAImage::Create(60, 40);
-    for (int y = 0; y < 40; ++y)
-        for (int x = 0; x < 60; ++x) {
-            std::uint8_t* p = image.At(x, y);
-            p[0] = y == 0 ? 255 : y == 39 ? 0 : 90;
-            p[1] = y == 39 ? 255 : y == 0 ? 0 : 90;
-            p[2] = y == 0 || y == 39 ? 0 : 90;
-            p[3] = 255;
-        }
+    // The style smaller than the picture.
+    TRGBAImage image = RedTopGreenBottomPicture();
     clock.Style().SetSize(50, 100);
     clock.Picture().Picture().SetGraphic(TPngGraphic::FromImage(image));
     EXPECT_EQ(clock.Width(), 100);

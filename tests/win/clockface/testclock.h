@@ -2,6 +2,7 @@
 #pragma once
 #include "clock/clock.h"
 #include "gl/opengl.h"
+#include "pictures/rgbaimage.h"
 
 namespace tavorin::win {
 
@@ -23,5 +24,19 @@ class TTestClock : public TClock {
         glFinish();
     }
 };
+
+// 60 x 40, red in its top row, green in its bottom row, grey elsewhere.
+inline TRGBAImage RedTopGreenBottomPicture() {
+    TRGBAImage image = TRGBAImage::Create(60, 40);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 60; ++x) {
+            std::uint8_t* p = image.At(x, y);
+            p[0] = y == 0 ? 255 : y == 39 ? 0 : 90;
+            p[1] = y == 39 ? 255 : y == 0 ? 0 : 90;
+            p[2] = y == 0 || y == 39 ? 0 : 90;
+            p[3] = 255;
+        }
+    return image;
+}
 
 }  // namespace tavorin::win
