@@ -162,11 +162,18 @@ TEST_F(ClockAtDpi, WithScalingTheWindowAndItsOutlineGrowWithTheDisplayWithoutThe
         EXPECT_TRUE(WaitUntil([&] { return SizeIs(run.clock.main, c.side) && SizeIs(run.face, c.side); }, 10000))
             << "the window is " << SizeOf(run.clock.main).cx << " x " << SizeOf(run.clock.main).cy
             << ", its clock " << SizeOf(run.face).cx << " x " << SizeOf(run.face).cy;
-        const std::optional<TRegionShape> outline = WindowRegion(run.face);
+        // The main window shows its children's regions only, so the outline is what the desktop sees. The main
+        // window's region follows the clock's a moment later (the size above can be right from the start).
+        std::optional<TRegionShape> outline, shown;
+        WaitUntil(
+            [&] {
+                outline = WindowRegion(run.face);
+                shown = WindowRegion(run.clock.main);
+                return outline && shown && shown->Area == outline->Area;
+            },
+            10000);
         ASSERT_TRUE(outline) << "the clock is cut to its outline";
-        // The main window shows its children's regions only, so the outline is what the desktop sees.
-        const std::optional<TRegionShape> shown = WindowRegion(run.clock.main);
-        ASSERT_TRUE(shown);
+        ASSERT_TRUE(shown) << "the main window is cut to it too";
         EXPECT_EQ(shown->Area, outline->Area);
         if (!at96) {
             at96 = outline;
