@@ -1,14 +1,18 @@
 // Timed run of the saver's frame rates under Wine: the camera swing, the scroll text, and the time to build the
-// glyphs of the built-in script. Prints the numbers; asserts nothing. usage: saver_perf [width height]
+// glyphs of the built-in script. Prints the numbers; asserts nothing.
+// usage: saver_perf [width height [swing|text]] (the last picks one part, e.g. to profile it alone)
 #include <windows.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
+#include <cwchar>
 #include <memory>
 
 #include "base/random.h"
 #include "gl/opengl.h"
 #include "gl/openglviewer.h"
+#include "screensaver/bush.h"
 #include "screensaver/demogl.h"
 #include "screensaver/demoscript.h"
 #include "screensaver/drawtext.h"
@@ -25,6 +29,25 @@ double Seconds(LARGE_INTEGER a, LARGE_INTEGER b) {
     return static_cast<double>(b.QuadPart - a.QuadPart) / static_cast<double>(f.QuadPart);
 }
 
+// What a frame of the swing replays: vertices of the lit strips and of the smooth outlines.
+void PrintBushCensus() {
+    TBush bush;
+    const TCompiledObj& mesh = bush.Mesh();
+    std::size_t stripVertices = 0, lineVertices = 0, strips = 0, lines = 0;
+    for (int i = 0; i < mesh.PartCount(); ++i) {
+        const TCompiledPart& p = mesh.Part(i);
+        if (p.Kind == kPartStrip) {
+            ++strips;
+            stripVertices += 2 * std::min(p.RowA.size(), p.RowB.size());
+        } else if (IsOutlineKind(p.Kind)) {
+            ++lines;
+            lineVertices += p.RowA.size() + p.RowB.size();
+        }
+    }
+    std::printf("a bush: %zu strips of %zu vertices, %zu outlines of %zu vertices\n", strips, stripVertices, lines,
+                lineVertices);
+}
+
 LARGE_INTEGER Now() {
     LARGE_INTEGER t;
     ::QueryPerformanceCounter(&t);
@@ -36,6 +59,8 @@ LARGE_INTEGER Now() {
 int wmain(int argc, wchar_t** argv) {
     const int width = argc > 2 ? _wtoi(argv[1]) : 1280;
     const int height = argc > 2 ? _wtoi(argv[2]) : 1024;
+    const bool swing = argc <= 3 || std::wcscmp(argv[3], L"text") != 0;
+    const bool text = argc <= 3 || std::wcscmp(argv[3], L"swing") != 0;
     if (!InitOpenGL())
         return 1;
     InitFlowers();
@@ -47,7 +72,10 @@ int wmain(int argc, wchar_t** argv) {
     std::printf("renderer %s, %dx%d\n", reinterpret_cast<const char*>(tavorin::win::glGetString(GL_RENDERER)),
                 rc.Width(), rc.Height());
 
-    {
+    if (swing) {
+        ApplyGardenView(ComputeGardenView(rc.Width(), rc.Height()));
+        PrintBushCensus();
+        RandSeed(7);
         TDemo1 demo(rc);
         demo.SwingSeconds = 8;
         demo.FlightSeconds = 0;
@@ -65,6 +93,8 @@ int wmain(int argc, wchar_t** argv) {
                     (demo.SwingFrames - 1) / s);
     }
 
+    if (!text)
+        return 0;
     HFONT font = ::CreateFontW(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, OUT_TT_PRECIS, 0, 0, 0, L"Zorvo_Script");
     const TDemoScript builtIn = ParseDemoScript(BuiltInScript());
     for (int round = 0; round < 3; ++round) {
