@@ -486,13 +486,9 @@ void TClock::RenderScene() {
     const THandAngles angles = HandAngles(FDateTime);
     DrawBackground(FShowRainBow ? RainbowBuffer() : FPlainBuffer);
 
-    // Each list is sent to the rasteriser on its own: llvmpipe keeps a frame's binned triangles until the flush,
-    // and one hand at a time stays below the size at which the C library hands that memory back and faults it
-    // in again on the next frame.
-    const auto callList = [this](int mesh) {
-        glCallList(static_cast<GLuint>(FFirstList + mesh));
-        glFlush();
-    };
+    // One flush for the frame (the swap's): the driver's heap holds a frame's binned triangles since the
+    // context was made (see SettleDriverHeap).
+    const auto callList = [this](int mesh) { glCallList(static_cast<GLuint>(FFirstList + mesh)); };
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glOrtho(FBox.Left, FBox.Right, FBox.Bottom, FBox.Top, -5, 5);

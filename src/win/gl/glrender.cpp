@@ -17,6 +17,25 @@ BYTE PaletteChannel(int index, int shift, int bits) {
     return static_cast<BYTE>(((index >> shift) & mask) * 255 / mask);
 }
 
+// Software drivers that run on the C library's heap (llvmpipe under Wine) bin every frame's triangles into
+// blocks they take from the heap and free at the frame's end; the library hands the top of the heap back to the
+// system as soon as more than a small amount lies free there, so every frame faulted those pages in again. A
+// large block, freed once, raises that amount well above what a frame of ours takes. A real driver just makes and
+// frees one texture.
+void SettleDriverHeap() {
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    if (texture == 0)
+        return;
+    glBindTexture(GL_TEXTURE_2D, texture);
+    // 2 MB: above the library's starting threshold and below the largest it adopts on 32-bit systems.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1024, 512, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glDeleteTextures(1, &texture);
+    while (glGetError() != GL_NO_ERROR) {
+    }
+}
+
 }  // namespace
 
 PIXELFORMATDESCRIPTOR RequestedPixelFormat() {
@@ -78,6 +97,7 @@ TGLRenderWindow::TGLRenderWindow(HWND wnd, HWND presentTo) : FWnd(wnd), FPresent
     }
     FRC = wglCreateContext(FDC);
     MakeCurrent();
+    SettleDriverHeap();
 
     glClearColor(0, 0, 0, 0);
     glEnable(GL_DEPTH_TEST);
