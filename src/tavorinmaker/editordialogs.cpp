@@ -12,6 +12,7 @@
 #include "controls/label.h"
 #include "controls/theme.h"
 #include "form.h"
+#include "shell.h"
 
 namespace tavorin::win {
 
@@ -47,7 +48,7 @@ bool RunFileDialog(HWND owner, const TFileDialogSettings& settings, std::wstring
     ofn.lpstrTitle = settings.title.empty() ? nullptr : settings.title.c_str();
     ofn.lpstrDefExt = settings.defaultExt.empty() ? nullptr : settings.defaultExt.c_str();
     ofn.Flags = OFN_EXPLORER | OFN_ENABLESIZING | settings.flags;
-    const BOOL ok = save ? ::GetSaveFileNameW(&ofn) : ::GetOpenFileNameW(&ofn);
+    const bool ok = save ? RunSaveFileDialog(ofn) : RunOpenFileDialog(ofn);
     if (!ok)
         return false;
     fileName = buffer.data();

@@ -73,4 +73,27 @@ void StartScreenSaver() {
     g_starter->StartScreenSaver();
 }
 
+namespace {
+
+using TFileDialogFn = BOOL(WINAPI*)(OPENFILENAMEW*);
+
+// Loaded once and kept: a dialog's library is never unloaded while the program runs.
+bool RunCommonDialog(const char* name, OPENFILENAMEW& ofn) {
+    static const HMODULE library = ::LoadLibraryW(L"comdlg32.dll");
+    if (!library)
+        return false;
+    const auto run = reinterpret_cast<TFileDialogFn>(reinterpret_cast<void*>(::GetProcAddress(library, name)));
+    return run && run(&ofn);
+}
+
+}  // namespace
+
+bool RunOpenFileDialog(OPENFILENAMEW& ofn) {
+    return RunCommonDialog("GetOpenFileNameW", ofn);
+}
+
+bool RunSaveFileDialog(OPENFILENAMEW& ofn) {
+    return RunCommonDialog("GetSaveFileNameW", ofn);
+}
+
 }  // namespace tavorin::win

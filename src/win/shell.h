@@ -1,6 +1,7 @@
 // Starting other programs and documents.
 #pragma once
 #include <windows.h>
+#include <commdlg.h>
 #include <string>
 
 namespace tavorin::win {
@@ -34,5 +35,11 @@ void ShellOpenVerb(const std::wstring& verb, const std::wstring& file, const std
                    int showCommand);
 // The system's screen saver, asked through the foreground window's system command (the desktop's without one).
 void StartScreenSaver();
+
+// The system's Open and Save dialogs. Their library is loaded on first use, not at start: it brings the printing
+// system (and its network and crypto libraries) into the process, which an idle clock has no use for. False when
+// the user cancels or the dialog is not available.
+bool RunOpenFileDialog(OPENFILENAMEW& ofn);
+bool RunSaveFileDialog(OPENFILENAMEW& ofn);
 
 }  // namespace tavorin::win

@@ -102,7 +102,7 @@ std::wstring RunStyleFileDialog(HWND owner) {
     ofn.lpstrTitle = L"Select a clock style";
     ofn.lpstrDefExt = L"ClockStyle";
     ofn.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_ENABLESIZING;
-    if (!::GetOpenFileNameW(&ofn))
+    if (!win::RunOpenFileDialog(ofn))
         return L"";
     return file.c_str();
 }
@@ -120,7 +120,7 @@ std::vector<std::wstring> RunMusicFilesDialog(HWND owner) {
     ofn.Flags = OFN_EXPLORER | OFN_ALLOWMULTISELECT | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY |
                 OFN_ENABLESIZING;
     std::vector<std::wstring> files;
-    if (!::GetOpenFileNameW(&ofn))
+    if (!win::RunOpenFileDialog(ofn))
         return files;
     std::vector<std::wstring> parts;
     for (const wchar_t* p = buffer.c_str(); *p; p += std::wcslen(p) + 1)
