@@ -16,6 +16,36 @@ const wchar_t* const kDeviceTypeNames[] = {L"",        L"AVIVideo",  L"CDAudio",
                                            L"VCR",     L"Videodisc", L"WaveAudio"};
 constexpr DWORD kTimeFormatTmsf = 10;
 
+// The multimedia library is loaded when music first plays, not at start: an idle clock never needs it (nor the
+// audio-compression library it brings along). Loaded once and kept.
+struct TMultimedia {
+    using TSend = MCIERROR(WINAPI*)(MCIDEVICEID, UINT, DWORD_PTR, DWORD_PTR);
+    using TErrorText = BOOL(WINAPI*)(MCIERROR, LPWSTR, UINT);
+    TSend SendW = nullptr;
+    TSend SendA = nullptr;
+    TErrorText ErrorText = nullptr;
+
+    static const TMultimedia& Get() {
+        static const TMultimedia library = [] {
+            TMultimedia m;
+            if (HMODULE winmm = ::LoadLibraryW(L"winmm.dll")) {
+                m.SendW = reinterpret_cast<TSend>(reinterpret_cast<void*>(::GetProcAddress(winmm, "mciSendCommandW")));
+                m.SendA = reinterpret_cast<TSend>(reinterpret_cast<void*>(::GetProcAddress(winmm, "mciSendCommandA")));
+                m.ErrorText =
+                    reinterpret_cast<TErrorText>(reinterpret_cast<void*>(::GetProcAddress(winmm, "mciGetErrorStringW")));
+            }
+            return m;
+        }();
+        return library;
+    }
+};
+
+MCIERROR SendMci(bool wide, MCIDEVICEID device, UINT command, DWORD_PTR flags, DWORD_PTR params) {
+    const TMultimedia& m = TMultimedia::Get();
+    const auto send = wide ? m.SendW : m.SendA;
+    return send ? send(device, command, flags, params) : MCIERR_CANNOT_LOAD_DRIVER;
+}
+
 }  // namespace
 
 const wchar_t* MCIDeviceTypeName(TMCIDeviceTypes type) {
@@ -24,7 +54,8 @@ const wchar_t* MCIDeviceTypeName(TMCIDeviceTypes type) {
 
 std::wstring MCIErrorText(MCIERROR code) {
     wchar_t text[2048] = L"";  // 4096 bytes
-    if (::mciGetErrorStringW(code, text, 2048) && text[0] != 0)
+    const auto errorText = TMultimedia::Get().ErrorText;
+    if (errorText && errorText(code, text, 2048) && text[0] != 0)
         return text;
     return L"Unknown error code";
 }
@@ -183,8 +214,7 @@ MCIERROR TMCIPlayer::SendCommand(MCIDEVICEID device, UINT command, DWORD_PTR fla
         OnBeforeSendCommand(*this);
     MCIERROR result;
     try {
-        result = UseWideEntry() ? ::mciSendCommandW(device, command, flags, params)
-                                : ::mciSendCommandA(device, command, flags, params);
+        result = SendMci(UseWideEntry(), device, command, flags, params);
     } catch (...) {
         if (OnAfterSendCommand)
             OnAfterSendCommand(*this);

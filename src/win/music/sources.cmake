@@ -4,4 +4,3 @@ target_sources(tavorin_win PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/mciplayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/winfilesystem.cpp
 )
-target_link_libraries(tavorin_win PUBLIC winmm)

@@ -15,12 +15,15 @@ programs=(Tavorin.exe TavorinMaker.exe Quillabee.scr Jorbek.dll)
 
 # 1. Imports: the same rule as the test builds'.
 bash "$here/../deps_test.sh" "$rel64" "$rel32" || fail "a release program imports more than system DLLs"
-# The clock loads the file dialogs' library only when a dialog opens: it brings the printing system (and its
-# network and crypto libraries) into the process, several MB an idle clock would hold all day.
+# The clock loads the file dialogs' library when a dialog opens (it brings the printing system, and that its
+# network and crypto libraries, several MB an idle clock would hold all day) and the multimedia one when music
+# plays.
 for dir in "$rel64" "$rel32"; do
     [ -f "$dir/Tavorin.exe" ] || continue
-    x86_64-w64-mingw32-objdump -p "$dir/Tavorin.exe" | grep -qi 'DLL Name: comdlg32' &&
-        fail "$dir/Tavorin.exe imports comdlg32.dll at start"
+    for dll in comdlg32 winmm; do
+        x86_64-w64-mingw32-objdump -p "$dir/Tavorin.exe" | grep -qi "DLL Name: $dll" &&
+            fail "$dir/Tavorin.exe imports $dll.dll at start"
+    done
 done
 
 # 2. No test switch: the names are read from the environment as narrow text; the wide form is searched too.
