@@ -55,10 +55,20 @@ class Launcher {
         STARTUPINFOW si{};
         si.cb = sizeof(si);
         PROCESS_INFORMATION pi{};
-        if (::CreateProcessW(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                             currentFolder.empty() ? nullptr : currentFolder.c_str(), &si, &pi)) {
-            ::CloseHandle(pi.hThread);
-            process_ = pi.hProcess;
+        // Wine refused a start now and then right after another process of this test ended (once in many runs);
+        // a real failure (no file) fails every try.
+        for (int attempt = 0; attempt < 3 && !process_; ++attempt) {
+            if (attempt > 0)
+                ::Sleep(200);
+            if (::CreateProcessW(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                 currentFolder.empty() ? nullptr : currentFolder.c_str(), &si, &pi)) {
+                ::CloseHandle(pi.hThread);
+                process_ = pi.hProcess;
+                if (attempt > 0)
+                    std::printf("the launcher started at try %d (error %lu before)\n", attempt + 1, error_);
+            } else {
+                error_ = ::GetLastError();
+            }
         }
     }
     ~Launcher() {
@@ -68,6 +78,7 @@ class Launcher {
             ::CloseHandle(process_);
     }
     bool Started() const { return process_ != nullptr; }
+    DWORD StartError() const { return error_; }
     DWORD Pid() const { return ::GetProcessId(process_); }
     bool Running(DWORD waitMs = 0) const { return ::WaitForSingleObject(process_, waitMs) == WAIT_TIMEOUT; }
     // The exit code, or -1 when it did not end in time.
@@ -81,6 +92,7 @@ class Launcher {
 
   private:
     HANDLE process_ = nullptr;
+    DWORD error_ = 0;
 };
 
 class LauncherTest : public ::testing::Test {
@@ -183,7 +195,7 @@ TEST_F(LauncherTest, OtherArgumentsStartNothing) {
     // "/p" with a handle is the preview (below); a number may name some window, so none is given here.
     for (const wchar_t* args : {L"", L"/c", L"/p", L"/s extra", L"s", L"/sc", L"/c 1234"}) {
         Launcher launcher(args);
-        ASSERT_TRUE(launcher.Started());
+        ASSERT_TRUE(launcher.Started()) << "args \"" << args << "\", error " << launcher.StartError();
         EXPECT_EQ(launcher.ExitCode(kTimeout), 0) << "args \"" << args << "\"";
         EXPECT_FALSE(Exists(folder_ + L"started.txt")) << "args \"" << args << "\" started the clock";
         ClearRecords(folder_);
