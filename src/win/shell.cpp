@@ -73,13 +73,21 @@ void StartScreenSaver() {
     g_starter->StartScreenSaver();
 }
 
+HMODULE LoadSystemLibrary(const wchar_t* name) {
+    wchar_t folder[MAX_PATH];
+    const UINT n = ::GetSystemDirectoryW(folder, MAX_PATH);
+    if (n == 0 || n >= MAX_PATH)
+        return nullptr;
+    return ::LoadLibraryW((std::wstring(folder, n) + L"\\" + name).c_str());
+}
+
 namespace {
 
 using TFileDialogFn = BOOL(WINAPI*)(OPENFILENAMEW*);
 
 // Loaded once and kept: a dialog's library is never unloaded while the program runs.
 bool RunCommonDialog(const char* name, OPENFILENAMEW& ofn) {
-    static const HMODULE library = ::LoadLibraryW(L"comdlg32.dll");
+    static const HMODULE library = LoadSystemLibrary(L"comdlg32.dll");
     if (!library)
         return false;
     const auto run = reinterpret_cast<TFileDialogFn>(reinterpret_cast<void*>(::GetProcAddress(library, name)));

@@ -36,6 +36,10 @@ void ShellOpenVerb(const std::wstring& verb, const std::wstring& file, const std
 // The system's screen saver, asked through the foreground window's system command (the desktop's without one).
 void StartScreenSaver();
 
+// A system library loaded by its full path in the system folder, so that no file of that name elsewhere (beside
+// the program, in the current folder) is loaded instead. Null when it cannot be loaded.
+HMODULE LoadSystemLibrary(const wchar_t* name);
+
 // The system's Open and Save dialogs. Their library is loaded on first use, not at start: it brings the printing
 // system (and its network and crypto libraries) into the process, which an idle clock has no use for. False when
 // the user cancels or the dialog is not available.

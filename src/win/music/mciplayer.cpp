@@ -6,6 +6,7 @@
 #include "app.h"
 #include "handles.h"
 #include "hgeneral.h"
+#include "shell.h"
 #include "strings.h"
 
 namespace tavorin::win {
@@ -28,7 +29,7 @@ struct TMultimedia {
     static const TMultimedia& Get() {
         static const TMultimedia library = [] {
             TMultimedia m;
-            if (HMODULE winmm = ::LoadLibraryW(L"winmm.dll")) {
+            if (HMODULE winmm = LoadSystemLibrary(L"winmm.dll")) {
                 m.SendW = reinterpret_cast<TSend>(reinterpret_cast<void*>(::GetProcAddress(winmm, "mciSendCommandW")));
                 m.SendA = reinterpret_cast<TSend>(reinterpret_cast<void*>(::GetProcAddress(winmm, "mciSendCommandA")));
                 m.ErrorText =
