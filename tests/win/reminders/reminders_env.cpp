@@ -68,12 +68,4 @@ int CountWindows(const std::wstring& caption) {
     return c.count;
 }
 
-TReminder Due(TDateTime next, std::u16string note) {
-    TReminder r;
-    r.StartTime = next;
-    r.NextTime = next;
-    r.Note = std::move(note);
-    return r;
-}
-
 }  // namespace tavorin::test

@@ -1,6 +1,7 @@
 // Shared set-up of the reminder tests: the program fonts, a recording host and a plain date text.
 #pragma once
 #include <string>
+#include <utility>
 #include <vector>
 #include "base/datetime.h"
 #include "reminders/record.h"
@@ -11,7 +12,13 @@ namespace tavorin::test {
 std::u16string IsoText(TDateTime t);
 TDateTime At(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
 // A one-time reminder with the note, due at next.
-TReminder Due(TDateTime next, std::u16string note);
+inline TReminder Due(TDateTime next, std::u16string note) {
+    TReminder r;
+    r.StartTime = next;
+    r.NextTime = next;
+    r.Note = std::move(note);
+    return r;
+}
 
 // Installs a host whose rainbow switch is recorded; removes it again at the end.
 class RecordingHost {

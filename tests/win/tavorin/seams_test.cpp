@@ -33,6 +33,7 @@
 #include "settings/userchoices.h"
 #include "strings.h"
 #include "win/kit_env.h"
+#include "win/reminders/reminders_env.h"
 
 namespace tavorin {
 namespace {
@@ -60,14 +61,6 @@ int CursorCount() {
     const int count = ::ShowCursor(TRUE);
     ::ShowCursor(FALSE);
     return count - 1;
-}
-
-TReminder ReminderAt(TDateTime start, std::u16string note) {
-    TReminder r;
-    r.StartTime = start;
-    r.NextTime = start;
-    r.Note = std::move(note);
-    return r;
 }
 
 // The end-of-logon query as the main window answers it, without a warning.
@@ -161,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
     SaverStartTest,
     ::testing::Values(HostileRow{"EndTheSaver", [] { EndScrSaver(); }},
                       HostileRow{"ADueReminder",
-                                 [] { ShowReminder(ReminderAt(Now(), u"due during the saver's start")); }, true},
+                                 [] { ShowReminder(test::Due(Now(), u"due during the saver's start")); }, true},
                       HostileRow{"ASessionQuery",
                                  [] {
                                      TQuietSessionHost host;
@@ -179,7 +172,7 @@ TEST_P(ReminderOpenTest, ClosedWhileItsPlaylistLoadsTheReminderIsStillShown) {
     bool shown = false;
     {
         THostilePump hostile(GetParam().request);
-        shown = ShowReminder(ReminderAt(Now(), u"never lost"));
+        shown = ShowReminder(test::Due(Now(), u"never lost"));
         EXPECT_TRUE(hostile.Fired()) << "opening the window never handled messages";
     }
     EXPECT_TRUE(shown);
@@ -568,7 +561,7 @@ class MainFormEnding : public MainFormTest {
 TEST_F(MainFormEnding, QuitWhileTheReminderWindowOpensKeepsTheReminder) {
     Settings().RmdPlaySound = true;
     Settings().MediaList = win::ToU16(win::test::FreshFolder(L"seams music"));
-    const TReminder reminder = ReminderAt(Now() + 1, u"kept for the next start");
+    const TReminder reminder = test::Due(Now() + 1, u"kept for the next start");
     Settings().Reminders.Add(reminder);
     bool shown = true;
     {
