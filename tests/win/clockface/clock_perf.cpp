@@ -1,0 +1,101 @@
+// Timed run of the idle clock's frame under Wine: the default style in a shown window, one paint a second of
+// clock time as the ticker asks for it (background, shadows, lit hands, the read-back and the copy to the
+// window). Prints wall and process CPU time a frame; asserts nothing. Compare two builds side by side.
+// With --steps it pauses after each step of the set-up instead ("STEP name" on standard output, then 4 s), so
+// that bench/clock-heap.sh can read the process's heap at each.
+// usage: clock_perf [frames] [--steps]
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cwchar>
+
+#include "clock/clock.h"
+#include "gl/opengl.h"
+
+using namespace tavorin;
+using namespace tavorin::win;
+
+namespace {
+
+double CpuSeconds() {
+    FILETIME created, exited, kernel, user;
+    ::GetProcessTimes(::GetCurrentProcess(), &created, &exited, &kernel, &user);
+    const auto value = [](const FILETIME& t) {
+        return static_cast<double>((static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime);
+    };
+    return (value(kernel) + value(user)) / 1e7;
+}
+
+double WallSeconds() {
+    LARGE_INTEGER now, frequency;
+    ::QueryPerformanceCounter(&now);
+    ::QueryPerformanceFrequency(&frequency);
+    return static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+bool gSteps = false;
+
+void Step(const char* name) {
+    if (!gSteps)
+        return;
+    std::printf("STEP %s\n", name);
+    std::fflush(stdout);
+    ::Sleep(4000);
+}
+
+void Pump() {
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    int frames = 300;
+    for (int i = 1; i < argc; ++i) {
+        if (std::wcscmp(argv[i], L"--steps") == 0)
+            gSteps = true;
+        else
+            frames = std::max(1, _wtoi(argv[i]));
+    }
+    Step("start");
+    if (!InitOpenGL()) {
+        std::fprintf(stderr, "no OpenGL\n");
+        return 1;
+    }
+    // A child of a plain top-level window, as in the program: Wine needs the frame read back and copied.
+    HWND parent = ::CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 40, 40,
+                                    301, 301, nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+    Pump();
+    Step("top-level window");
+    TClock clock;
+    Step("clock made");
+    clock.CreateWnd(parent, 0, 0);
+    Step("context made");
+    ::ShowWindow(clock.Handle(), SW_SHOWNOACTIVATE);
+    Pump();
+    // 10:08:00 and on, a second a frame, as the idle clock shows it.
+    const TDateTime start = 45000 + (10 * 3600 + 8 * 60) / 86400.0;
+    for (int i = 0; i < 20; ++i) {
+        clock.SetDateTime(start + i / 86400.0);
+        ::UpdateWindow(clock.Handle());
+        if (i == 0)
+            Step("first frame");
+    }
+    Pump();
+    Step("20 frames");
+    const double wall0 = WallSeconds(), cpu0 = CpuSeconds();
+    for (int i = 0; i < frames; ++i) {
+        clock.SetDateTime(start + (20 + i) / 86400.0);
+        ::UpdateWindow(clock.Handle());
+        Pump();
+    }
+    const double wall = WallSeconds() - wall0, cpu = CpuSeconds() - cpu0;
+    std::printf("clock frame: %d frames, %.3f ms wall, %.3f ms CPU a frame\n", frames, 1000 * wall / frames,
+                1000 * cpu / frames);
+    return 0;
+}
