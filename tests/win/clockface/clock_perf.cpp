@@ -12,6 +12,7 @@
 
 #include "clock/clock.h"
 #include "gl/opengl.h"
+#include "win/pump.h"
 
 using namespace tavorin;
 using namespace tavorin::win;
@@ -44,12 +45,9 @@ void Step(const char* name) {
     ::Sleep(4000);
 }
 
+// Handles what is queued (bounded), then goes on.
 void Pump() {
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
+    test::PumpMessagesUntil([] { return true; }, 1000);
 }
 
 }  // namespace
