@@ -32,7 +32,10 @@ configure_and_build() {
     if [ ! -f "$dir/build.ninja" ]; then
         cmake "${args[@]}" >"$TAVORIN_BUILD/configure-$cfg.log" 2>&1 || { cat "$TAVORIN_BUILD/configure-$cfg.log"; return 1; }
     fi
-    cmake --build "$dir" -j"$JOBS" >"$TAVORIN_BUILD/build-$cfg.log" 2>&1 || {
+    # The 32-bit configuration builds only what its test set runs unless asked for everything.
+    local targets=()
+    [ "$cfg" = win32 ] && [ "${TAVORIN_WIN32_TARGET:-all}" != all ] && targets=(--target "$TAVORIN_WIN32_TARGET")
+    cmake --build "$dir" -j"$JOBS" "${targets[@]}" >"$TAVORIN_BUILD/build-$cfg.log" 2>&1 || {
         grep -E "error|FAILED" -A3 "$TAVORIN_BUILD/build-$cfg.log" | head -60
         echo "build of $cfg failed; full log: $TAVORIN_BUILD/build-$cfg.log" >&2
         return 1

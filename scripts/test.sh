@@ -9,6 +9,9 @@ T0=$(now_us)
 
 "$TAVORIN_ROOT/scripts/setup.sh" || exit 1
 log "build"
+# Of the 32-bit configuration only the set it runs (below) is built, unless all of it is asked for.
+export TAVORIN_WIN32_TARGET=win32_set
+if [ -n "$FILTER" ] || [ "${TAVORIN_WIN32_TESTS:-}" = all ]; then TAVORIN_WIN32_TARGET=all; fi
 "$TAVORIN_ROOT/scripts/build.sh" native win64 win32 installer || exit 1
 # The fuzz configuration exists once an area has fuzz targets.
 fuzzing=0
@@ -25,11 +28,8 @@ for cfg in native win64 win32 fuzz; do
 done
 
 ctest_args=(--output-on-failure --no-tests=error)
-# The 32-bit set: the clock (its face read back from frames and from the screen, the ticker), the editor (and
-# its refused window), the launcher with its registry value, the hook library under real input from another
-# 32-bit process, the settings file round trip, the screen saver's start and end, and the deliverables' starts.
-WIN32_SET='^(win_clockface_tests|e2e_programs_tests|e2e_static_runtime|e2e_screenshot|e2e_hooks_tests'
-WIN32_SET+='|e2e_hooks_noview_tests|e2e_launcher_tests|e2e_settings_file|e2e_saver|e2e_tavorinmaker_tests)$'
+# The 32-bit set (named in CMakeLists.txt, which writes it as a CTest regex).
+WIN32_SET=$(cat "$TAVORIN_BUILD/win32/win32-set.txt")
 [ -n "$FILTER" ] && ctest_args+=(-R "$FILTER")
 
 log "native tests"

@@ -70,6 +70,37 @@ harness_ensure_server() {
     ) 9>"$WINEPREFIX/.server.lock"
 }
 
+# harness_prefix_programs: "PID command line" of each program running in this prefix, Wine's own (the server and
+# the programs of C:\windows) left out.
+harness_prefix_programs() {
+    local p exe cmd
+    for p in /proc/[0-9]*; do
+        exe=$(readlink "$p/exe" 2>/dev/null) || continue
+        case ${exe##*/} in wine|wine64|wine-preloader|wine64-preloader|qemu-i386*) ;; *) continue ;; esac
+        grep -qzx "WINEPREFIX=$WINEPREFIX" "$p/environ" 2>/dev/null || continue
+        cmd=$(tr '\0' ' ' < "$p/cmdline" 2>/dev/null)
+        case $cmd in ''|*wineserver*|[Cc]:\\[Ww]indows\\*) continue ;; esac
+        echo "${p#/proc/} $cmd"
+    done
+}
+
+# harness_settle_prefix [SECONDS]: at a test's start, waits (within a bound) until no program of an earlier test
+# runs in the prefix, then ends what is left, and says so. A clock still ending (a 32-bit one under emulation takes
+# seconds) would otherwise hold the single-instance mutex, and the next test's clock would hand its start to it
+# and quit.
+harness_settle_prefix() {
+    local left i
+    for i in $(seq 1 $((${1:-30} * 10))); do
+        left=$(harness_prefix_programs)
+        [ -z "$left" ] && return 0
+        sleep 0.1
+    done
+    echo "harness: ending programs an earlier test left running in $WINEPREFIX:" >&2
+    echo "$left" | sed 's/^/  /' >&2
+    kill -9 $(echo "$left" | cut -d' ' -f1) 2>/dev/null
+    sleep 0.5
+}
+
 # harness_boot_prefix PREFIX: Wine's own set-up of a new prefix for the run's architecture. Where the 32-bit
 # Wine is installed, a 64-bit prefix would also get its 32-bit half (about 600 MB and a quarter of the time):
 # as root, the set-up runs where the 32-bit libraries are hidden, so the prefix stays 64-bit only, unless
@@ -120,12 +151,26 @@ harness_ensure_prefix() {
     ) 8>"$prefix.lock"
 }
 
-# harness_fresh_prefix: a new private prefix for this run.
+# harness_fresh_prefix: a new private prefix for this run. Prepared prefixes are copied from a template kept
+# beside the dependencies (one per architecture, Wine version and preparation steps): Wine's own set-up of a
+# prefix takes seconds, and under emulation (32-bit) most of a minute, where a copy takes one.
 harness_fresh_prefix() {
     harness_env
     if [ -d "$WINEPREFIX" ]; then WINEPREFIX=$WINEPREFIX "$WINESERVER" -k 2>/dev/null || true; fi
     rm -rf "$WINEPREFIX" "$WINEPREFIX.lock"
-    harness_ensure_prefix "$WINEPREFIX"
+    local key template
+    key=$( { "$WINE64" --version; echo "$WINEARCH ${TAVORIN_PREFIX_WOW64:-0} $(id -u)"
+             declare -f harness_boot_prefix harness_ensure_prefix; } 2>/dev/null | md5sum | cut -c1-12)
+    template=$TAVORIN_DEPS/wine-templates/$WINEARCH-$key
+    if [ -f "$template/.tavorin-ready" ] && cp -a "$template" "$WINEPREFIX" 2>/dev/null; then
+        return 0
+    fi
+    rm -rf "$WINEPREFIX"
+    harness_ensure_prefix "$WINEPREFIX" || return 1
+    # The template is taken before any test ran in the prefix; a half-copied one is never used.
+    rm -rf "$template" "$template.tmp"
+    mkdir -p "${template%/*}"
+    cp -a "$WINEPREFIX" "$template.tmp" && mv "$template.tmp" "$template" || rm -rf "$template.tmp"
 }
 
 # harness_stop: ends the wineserver of the prefix and the Xvfb this shell started.

@@ -2,6 +2,7 @@
 #include "e2e_util.h"
 
 #include <shlobj.h>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -24,6 +25,11 @@ RunningProgram::RunningProgram(const std::wstring& exe, const std::wstring& args
         ::CloseHandle(pi.hThread);
         process_ = pi.hProcess;
         pid_ = pi.dwProcessId;
+    } else {
+        // A test that starts nothing says so.
+        std::fwprintf(stderr, L"RunningProgram: cannot start %ls: error %lu\n", cmd.c_str(),
+                      static_cast<unsigned long>(::GetLastError()));
+        std::fflush(stderr);
     }
 }
 
@@ -73,6 +79,47 @@ BOOL CALLBACK Match(HWND wnd, LPARAM lp) {
 }
 }  // namespace
 
+namespace {
+BOOL CALLBACK CollectTopLevel(HWND wnd, LPARAM lp) {
+    reinterpret_cast<std::vector<HWND>*>(lp)->push_back(wnd);
+    return TRUE;
+}
+}  // namespace
+
+std::wstring DescribeProcess(DWORD pid) {
+    if (!pid)
+        return L"any process";
+    std::wstring text = L"process " + std::to_wstring(pid);
+    HANDLE process = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+    DWORD code = 0;
+    if (!process)
+        return text + L" (gone, or never started)";
+    if (::GetExitCodeProcess(process, &code))
+        text += code == STILL_ACTIVE ? L" (running)" : L" (ended with exit code " + std::to_wstring(code) + L")";
+    ::CloseHandle(process);
+    return text;
+}
+
+std::wstring DescribeWindows(DWORD pid) {
+    std::vector<HWND> all;
+    ::EnumWindows(&CollectTopLevel, reinterpret_cast<LPARAM>(&all));
+    std::wstring text;
+    for (HWND wnd : all) {
+        DWORD owner = 0;
+        ::GetWindowThreadProcessId(wnd, &owner);
+        const bool shown = ::IsWindowVisible(wnd);
+        // The whole desktop is many hidden helper windows: name the shown ones and the process's own.
+        if (!shown && owner != pid)
+            continue;
+        wchar_t cls[128] = L"", title[128] = L"";
+        ::GetClassNameW(wnd, cls, 128);
+        ::GetWindowTextW(wnd, title, 128);
+        text += L"  [" + std::wstring(cls) + L"] \"" + title + L"\" pid " + std::to_wstring(owner) +
+                (shown ? L"" : L" hidden") + L"\n";
+    }
+    return text.empty() ? L"  (none)\n" : text;
+}
+
 HWND WaitForWindow(DWORD pid, const wchar_t* className, const wchar_t* title, DWORD timeoutMs, bool visible) {
     DWORD start = ::GetTickCount();
     for (;;) {
@@ -80,8 +127,15 @@ HWND WaitForWindow(DWORD pid, const wchar_t* className, const wchar_t* title, DW
         ::EnumWindows(&Match, reinterpret_cast<LPARAM>(&s));
         if (s.found)
             return s.found;
-        if (::GetTickCount() - start > timeoutMs)
+        if (::GetTickCount() - start > timeoutMs) {
+            // A wait that gives up says what it saw, so the failure explains itself.
+            std::fwprintf(stderr, L"WaitForWindow: no %lswindow [%ls] \"%ls\" of %ls within %lu ms; windows:\n%ls",
+                          visible ? L"shown " : L"", className ? className : L"any class", title ? title : L"any title",
+                          DescribeProcess(pid).c_str(), static_cast<unsigned long>(timeoutMs),
+                          DescribeWindows(pid).c_str());
+            std::fflush(stderr);
             return nullptr;
+        }
         ::Sleep(50);
     }
 }

@@ -32,6 +32,11 @@ class RunningProgram {
 // unless visible is false, only a shown window counts (a window exists a moment before it is shown).
 HWND WaitForWindow(DWORD pid, const wchar_t* className, const wchar_t* title, DWORD timeoutMs, bool visible = true);
 
+// What a wait that gave up saw: the process's state (running, or its exit code) and the top-level windows (the
+// shown ones and the process's own).
+std::wstring DescribeProcess(DWORD pid);
+std::wstring DescribeWindows(DWORD pid);
+
 // The pixels draw leaves in a width x height 32-bit picture, row by row from the top.
 std::vector<COLORREF> PixelsDrawnBy(int width, int height, const std::function<void(HDC)>& draw);
 // How many pixels lie within 12 of the colour in each channel (a picture's edges blend with what is behind it).

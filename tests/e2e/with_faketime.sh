@@ -15,6 +15,7 @@ done
 [ -n "$lib" ] || { echo "FAIL: libfaketime not found (scripts/setup.sh installs the package faketime)"; exit 1; }
 harness_ensure_prefix "$WINEPREFIX" >&2 || exit 1
 harness_ensure_server
+harness_settle_prefix
 zone=$1
 shift
 time_file=$(mktemp "${TMPDIR:-/tmp}/tavorin-faketime.XXXXXX")

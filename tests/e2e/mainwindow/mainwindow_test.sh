@@ -16,11 +16,6 @@ rm -f "$powerlog"
 # The settings this test leaves (minimised, the bar, a moved window) must not reach the tests after it.
 trap 'e2e_cleanup; rm -f "$powerlog"; rm -rf "$roaming/Tavorin"' EXIT
 
-wait_exit() {  # wait_exit PID SECONDS
-    local i
-    for i in $(seq 1 $(($2 * 10))); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.1; done
-    return 1
-}
 wait_gone() {  # wait_gone WINDOW SECONDS: the window is no longer shown
     local i
     for i in $(seq 1 $(($2 * 10))); do
@@ -126,7 +121,7 @@ geometry_is "$win" 0 0 301 301 10 || fail "restored at ${E2E_W}x$E2E_H"
 # 8. Exit saves the settings file.
 open_menu
 xdotool key Up Return
-wait_exit "$clock" 20 || fail "Exit did not end the clock"
+e2e_wait_exit "$clock" 20 || fail "Exit did not end the clock"
 [ -f "$cfg" ] || fail "no settings file after Exit"
 head -c 11 "$cfg" | grep -q '^Tavorin 5.9$' || fail "the settings file does not start with its signature"
 
@@ -140,6 +135,6 @@ e2e_screenshot mainwindow-error >/dev/null
 # started after this test in the same session.
 e2e_geometry "$dialog"
 xdotool mousemove --window "$dialog" $((E2E_W / 2 + 54)) $((E2E_H - 30)) click 1
-wait_exit "$clock" 20 || fail "the clock did not end after the error"
+e2e_wait_exit "$clock" 20 || fail "the clock did not end after the error"
 [ -f "$cfg" ] || fail "the error handler did not save the settings"
 echo PASS

@@ -51,11 +51,6 @@ reg_value() {
     return 1
 }
 reg_key_exists() { timeout 60 "$wine" reg query "$1" "/reg:$2" </dev/null >/dev/null 2>&1; }
-wait_exit() {  # wait_exit PID SECONDS
-    local i
-    for i in $(seq 1 $(($2 * 10))); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.1; done
-    return 1
-}
 wait_until() {  # wait_until SECONDS COMMAND...
     local i n=$(($1 * 10)); shift
     for i in $(seq 1 $n); do "$@" && return 0; sleep 0.1; done
@@ -77,7 +72,7 @@ start_clock() {  # start_clock: the installed clock; sets clock (PID) and win (i
 }
 quit_clock() {
     e2e_start "$folder_win\\Tavorin.exe" /QUIT
-    wait_exit "$clock" 30 || fail "the installed clock did not quit when asked"
+    e2e_wait_exit "$clock" 30 || fail "the installed clock did not quit when asked"
 }
 # The uninstaller as Apps & Features starts it silently: the registered quiet command line, plus ARGS. It goes on
 # from a copy of itself in the temporary folder, so its end is seen in what it removes.
@@ -144,7 +139,7 @@ awk -v m="$bright" 'BEGIN { exit !(m > 0.002) }' || fail "nothing drawn in the i
 xdotool key space
 wait_until 15 bash -c '! xdotool search --onlyvisible --name "^Quillabee Screen Saver$" >/dev/null 2>&1' ||
     fail "a key did not end the saver"
-wait_exit "$launcher" 15 || fail "the launcher (and the clock it waits for) did not end"
+e2e_wait_exit "$launcher" 15 || fail "the launcher (and the clock it waits for) did not end"
 echo "2. Quillabee.scr /s from the system folder ran the installed clock's saver; a key ended it"
 
 # 3. An upgrade over a running clock: the clock saves and quits, every file is replaced, the settings survive;
@@ -158,7 +153,7 @@ geometry_is "$win" 979 0 301 357 10 || fail "Ctrl-click did not show the date/ti
 # A file that is not running shows that the upgrade replaces what it finds.
 cp "$rel64/Quillabee.scr" "$folder/TavorinMaker.exe"
 run_setup /S /STARTUP || fail "the upgrade over a running clock exited with $?"
-wait_exit "$clock" 5 || fail "the running clock was not asked to quit"
+e2e_wait_exit "$clock" 5 || fail "the running clock was not asked to quit"
 for f in "${programs[@]}"; do
     cmp -s "$folder/$f" "$rel64/$f" || fail "the upgrade left $folder/$f different from the release $f"
 done
@@ -174,7 +169,7 @@ echo "3. upgrade over the running clock: it quit, files replaced, it starts agai
 
 # 4. Silent uninstall with the clock running: it quits; nothing installed is left; the settings file is kept.
 run_quiet_uninstall
-wait_exit "$clock" 5 || fail "the uninstaller did not quit the running clock"
+e2e_wait_exit "$clock" 5 || fail "the uninstaller did not quit the running clock"
 [ ! -e "$system32/Quillabee.scr" ] || fail "the uninstaller left the saver in the system folder"
 [ ! -e "$menu/Tavorin.lnk" ] && [ ! -e "$menu/Tavorin Maker.lnk" ] && [ ! -e "$startup/Tavorin.lnk" ] ||
     fail "the uninstaller left shortcuts"
@@ -222,7 +217,7 @@ wait_until 120 picture_page || fail "the installer's pages did not reach the fin
 page_shot finish
 [ "$(reg_value "$appkey" Directory 64)" = "$folder_win" ] || fail "the installer's pages wrote no Directory value"
 press Return
-wait_exit "$gui" 30 || fail "the installer did not close on Finish"
+e2e_wait_exit "$gui" 30 || fail "the installer did not close on Finish"
 win=$(e2e_wait_window '^Clock$' 60) || fail "Finish started no clock"
 clock=$(xdotool getwindowpid "$win") || fail "no process for the clock's window"
 # Started with "/FIRSTTIME": the About box greets and closes itself on its second tick.

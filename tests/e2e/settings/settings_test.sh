@@ -8,18 +8,12 @@ roaming=$(ls -d "$WINEPREFIX"/drive_c/users/*/AppData/Roaming 2>/dev/null | grep
 cfg=$roaming/Tavorin/tavorin.cfg
 rm -rf "$roaming/Tavorin"
 
-wait_exit() {  # wait_exit PID SECONDS
-    local i
-    for i in $(seq 1 $(($2 * 10))); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.1; done
-    return 1
-}
-
 # 1. No file: the clock runs; asked to quit by a second start, it saves the defaults.
 e2e_start "$bin/Tavorin.exe"
 clock=$E2E_LAST_PID
 e2e_wait_window '^Clock$' 30 >/dev/null || fail "no Clock window"
 e2e_start "$bin/Tavorin.exe" /QUIT
-wait_exit "$clock" 30 || fail "the running clock did not quit"
+e2e_wait_exit "$clock" 30 || fail "the running clock did not quit"
 [ -f "$cfg" ] || fail "no settings file after exit"
 head -c 11 "$cfg" | grep -q '^Tavorin 5.9$' || fail "settings file does not start with its signature"
 saved=$(stat -c %s "$cfg")
@@ -33,7 +27,7 @@ box=$(e2e_wait_window '^Tavorin$' 30) || fail "the clock refused its settings wi
 # OK with the mouse (a key that ends the program on its press stays held down in Wine for later programs).
 e2e_geometry "$box"
 xdotool mousemove --window "$box" $((E2E_W / 2)) $((E2E_H - 30)) click 1
-wait_exit "$E2E_LAST_PID" 30 || fail "the clock did not close after refusing its settings"
+e2e_wait_exit "$E2E_LAST_PID" 30 || fail "the clock did not close after refusing its settings"
 [ -f "$cfg.bad" ] || fail "the refused file was not kept as tavorin.cfg.bad"
 grep -q 'not ours' "$cfg.bad" || fail "tavorin.cfg.bad is not the refused file"
 head -c 11 "$cfg" | grep -q '^Tavorin 5.9$' || fail "the defaults were not saved after the refusal"
