@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <commctrl.h>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -303,23 +304,40 @@ TEST_F(ReminderWindowOfTheClock, RemindersDueTogetherShareOneWindowWithTheRainbo
     EXPECT_EQ(static_cast<unsigned char>(picture[0]), 0xFF);
     EXPECT_EQ(static_cast<unsigned char>(picture[1]), 0xD8) << "a JPEG picture";
 
-    // The rainbow fades in, so its colours are well under way after a few seconds.
-    ::Sleep(3000);
+    // The rainbow fades in and runs while the window is open: pictures are compared until both show (within a
+    // bound, never after a fixed pause: a loaded machine draws few frames a second).
     const Picture open1 = Grab(face);
-    ::Sleep(1000);
-    const Picture open2 = Grab(face);
+    Picture open2;
+    double moving = 0, tinted = 0;
+    WaitUntil(
+        [&] {
+            ::Sleep(250);
+            open2 = Grab(face);
+            moving = ChangedShare(open1, open2);
+            tinted = ChangedShare(plain, open2);
+            return moving > 0.3 && tinted > 0.3;
+        },
+        kLongWait);
 
     ::PostMessageW(windows[0], WM_CLOSE, 0, 0);
     ASSERT_TRUE(WaitUntil([&] { return ReminderWindows(pid).empty(); }, kLongWait)) << "the window did not close";
     EXPECT_TRUE(WaitUntil([] { return !Exists(TempPath(kPageFile)) && !Exists(TempPath(kPictureFile)); }, 15000))
         << "closing leaves remind.html or remindbackgr.jpg behind";
+    // Back to the plain face (waited for within a bound), and then it stays plain.
+    Picture closed1;
+    double restored = 1;
+    WaitUntil(
+        [&] {
+            ::Sleep(250);
+            closed1 = Grab(face);
+            restored = ChangedShare(plain, closed1);
+            return restored >= 0 && restored < 0.1;
+        },
+        kLongWait);
     ::Sleep(1500);
-    const Picture closed1 = Grab(face);
-    ::Sleep(1000);
     const Picture closed2 = Grab(face);
-
-    const double moving = ChangedShare(open1, open2), tinted = ChangedShare(plain, open2);
-    const double still = ChangedShare(closed1, closed2), restored = ChangedShare(plain, closed2);
+    const double still = ChangedShare(closed1, closed2);
+    restored = std::max(restored, ChangedShare(plain, closed2));
     std::printf("changed share of the face: open %.3f (against plain %.3f), closed %.3f (against plain %.3f)\n",
                 moving, tinted, still, restored);
     // Only the hands move on a plain face; the rainbow recolours nearly all of it.
