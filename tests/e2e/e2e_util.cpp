@@ -77,9 +77,7 @@ BOOL CALLBACK Match(HWND wnd, LPARAM lp) {
     s->found = wnd;
     return FALSE;
 }
-}  // namespace
 
-namespace {
 BOOL CALLBACK CollectTopLevel(HWND wnd, LPARAM lp) {
     reinterpret_cast<std::vector<HWND>*>(lp)->push_back(wnd);
     return TRUE;
