@@ -19,8 +19,10 @@ for dir in "$@"; do
             s=$(grep -c '<skipped' "$gx")
             t=${t:-0}; f=${f:-0}; e=${e:-0}; d=${d:-0}
             bad=$((f + e))
-            # A program that failed after writing a clean report (crash at exit) still fails once.
+            # A program that failed after writing a clean report (crash at exit) still fails once, and so does
+            # one that ran no test at all (a filter or a registration that matches nothing starts nothing).
             [ "$status" = fail ] && [ $bad = 0 ] && bad=1
+            [ "$t" = 0 ] && [ $bad = 0 ] && { bad=1; echo "FAILED: $cfg/$name ran no test"; }
             passed=$((passed + t - d - s - (f + e))); failed=$((failed + bad)); skipped=$((skipped + s + d))
             [ $bad != 0 ] && echo "FAILED: $cfg/$name ($bad)"
         else
