@@ -80,6 +80,7 @@ void RunAndWait(const std::wstring& path, const std::wstring& switchText) {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    win::LimitLibrarySearchToSystemFolder();
     // Windowless: the title is only the program's name, and no window waits unpumped while the clock runs.
     win::Application().SetTitle(L"Quillabee");
     win::InitProgramValues();
