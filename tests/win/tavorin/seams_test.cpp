@@ -3,7 +3,6 @@
 // operation going on soundly afterwards; the main window's first show, tray icon and busy flags.
 #include <gtest/gtest.h>
 #include <windows.h>
-#include <commctrl.h>
 
 #include <cmath>
 #include <memory>
@@ -19,7 +18,6 @@
 #include "base/datetime.h"
 #include "clock/adjustdt.h"
 #include "clock/localclock.h"
-#include "controls/datetimepicker.h"
 #include "controls/fonts.h"
 #include "controls/windowdpi.h"
 #include "controls/screen.h"
@@ -38,6 +36,7 @@
 #include "strings.h"
 #include "timezones/timezoneform.h"
 #include "win/kit_env.h"
+#include "win/pickerinput.h"
 #include "win/reminders/reminders_env.h"
 
 namespace tavorin {
@@ -605,18 +604,6 @@ BOOL CALLBACK FindTimeZoneDialog(HWND w, LPARAM lp) {
     return TRUE;
 }
 
-// What a user's change of a picker does: the picker takes the value and tells its parent.
-void UserSets(win::TDateTimePicker& picker, TDateTime value) {
-    picker.SetDateTime(value);
-    NMDATETIMECHANGE change{};
-    change.nmhdr.hwndFrom = picker.Handle();
-    change.nmhdr.idFrom = static_cast<UINT_PTR>(::GetDlgCtrlID(picker.Handle()));
-    change.nmhdr.code = DTN_DATETIMECHANGE;
-    change.dwFlags = GDT_VALID;
-    change.st = win::ToSystemTime(value);
-    ::SendMessageW(::GetParent(picker.Handle()), WM_NOTIFY, change.nmhdr.idFrom, reinterpret_cast<LPARAM>(&change));
-}
-
 // With the pickers open the user picks Tokyo in the time-zone dialog, then changes only the date: the clock is
 // set to that date at Tokyo's time of day, not at the time the time picker showed before the zone changed.
 TEST_F(MainFormHeldClock, AfterAZoneChangeTheUntouchedPickerHoldsTheNewZonesTime) {
@@ -657,7 +644,7 @@ TEST_F(MainFormHeldClock, AfterAZoneChangeTheUntouchedPickerHoldsTheNewZonesTime
                 1e-8)
         << "the time picker still shows the old zone's time";
 
-    UserSets(bar.DatePicker(), EncodeDate(2027, 6, 20) + EncodeTime(7, 7, 7, 0));
+    win::test::UserSets(bar.DatePicker(), EncodeDate(2027, 6, 20) + EncodeTime(7, 7, 7, 0));
     ASSERT_EQ(clock.setTimes.size(), 1u);
     const SYSTEMTIME& set = clock.setTimes.back();
     const auto fields = [](const SYSTEMTIME& t) {
