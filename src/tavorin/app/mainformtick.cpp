@@ -76,7 +76,7 @@ void TMainForm::DTBarAdjustBtnChange() {
 void TMainForm::DTBarUserChange() {
     if (win::IsWindowsNT())
         SetProcessPrivilege("SeSystemtimePrivilege", true);
-    win::TimeCalls().SetLocalTime(win::ToSystemTime(DTBar->DateTime()));
+    win::TimeCalls().SetLocal(win::ToSystemTime(DTBar->DateTime()));
 }
 
 void TMainForm::ZezozevEdezo1ShowRainBowChanged() {

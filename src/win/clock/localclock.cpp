@@ -20,7 +20,7 @@ class TRealSystemTimeCalls final : public TSystemTimeCalls {
         return (static_cast<std::uint64_t>(ft.dwHighDateTime) << 32) | ft.dwLowDateTime;
     }
     DWORD CurrentZone(TIME_ZONE_INFORMATION& zone) override { return ::GetTimeZoneInformation(&zone); }
-    bool SetLocalTime(const SYSTEMTIME& local) override { return ::SetLocalTime(&local) != FALSE; }
+    bool SetLocal(const SYSTEMTIME& local) override { return ::SetLocalTime(&local) != FALSE; }
     bool SetTimeZone(const TIME_ZONE_INFORMATION& zone) override { return ::SetTimeZoneInformation(&zone) != FALSE; }
 };
 

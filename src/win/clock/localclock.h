@@ -18,7 +18,7 @@ class TSystemTimeCalls {
     // GetTimeZoneInformation: the zone and which of its periods is in force (TIME_ZONE_ID_*).
     virtual DWORD CurrentZone(TIME_ZONE_INFORMATION& zone) = 0;
     // SetLocalTime and SetTimeZoneInformation (the caller enables the privilege); true when the system took it.
-    virtual bool SetLocalTime(const SYSTEMTIME& local) = 0;
+    virtual bool SetLocal(const SYSTEMTIME& local) = 0;
     virtual bool SetTimeZone(const TIME_ZONE_INFORMATION& zone) = 0;
 };
 

@@ -41,7 +41,7 @@ class FakeSystemTime final : public TSystemTimeCalls {
         out = zone;
         return id;
     }
-    bool SetLocalTime(const SYSTEMTIME&) override { return false; }
+    bool SetLocal(const SYSTEMTIME&) override { return false; }
     bool SetTimeZone(const TIME_ZONE_INFORMATION&) override { return false; }
     std::uint64_t utc = kSpringUtc;
     TIME_ZONE_INFORMATION zone = Zone(-60, -60);  // Central Europe

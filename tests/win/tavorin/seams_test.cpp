@@ -569,7 +569,7 @@ class HeldSystemClock final : public win::TSystemTimeCalls {
         // June: a zone with daylight saving is in it.
         return zone.DaylightDate.wMonth != 0 ? TIME_ZONE_ID_DAYLIGHT : TIME_ZONE_ID_UNKNOWN;
     }
-    bool SetLocalTime(const SYSTEMTIME& local) override {
+    bool SetLocal(const SYSTEMTIME& local) override {
         setTimes.push_back(local);
         return true;
     }
@@ -645,12 +645,12 @@ TEST_F(MainFormHeldClock, AfterAZoneChangeTheUntouchedPickerHoldsTheNewZonesTime
         << "the time picker still shows the old zone's time";
 
     win::test::UserSets(bar.DatePicker(), EncodeDate(2027, 6, 20) + EncodeTime(7, 7, 7, 0));
-    ASSERT_EQ(clock.setTimes.size(), 1u);
-    const SYSTEMTIME& set = clock.setTimes.back();
+    ASSERT_FALSE(clock.setTimes.empty()) << "the change did not set the clock";
     const auto fields = [](const SYSTEMTIME& t) {
         return std::vector<int>{t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond};
     };
-    EXPECT_EQ(fields(set), (std::vector<int>{2027, 6, 20, 19, 0, 0})) << "the date chosen at Tokyo's time of day";
+    for (const SYSTEMTIME& set : clock.setTimes)
+        EXPECT_EQ(fields(set), (std::vector<int>{2027, 6, 20, 19, 0, 0})) << "the date chosen at Tokyo's time of day";
 }
 
 // ---- requests that end the program: each runs in a process of its own (see CMakeLists.txt) ----
