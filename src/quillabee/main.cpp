@@ -80,6 +80,7 @@ void RunAndWait(const std::wstring& path, const std::wstring& switchText) {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    win::LimitLibrarySearchToSystemFolder();
     // Windowless: the title is only the program's name, and no window waits unpumped while the clock runs.
     win::Application().SetTitle(L"Quillabee");
     win::InitProgramValues();
@@ -89,10 +90,14 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         quillabee::RunPreview(previewHost);
         return 0;
     }
-    std::wstring folder = ReadInstallDirectory();
-    if (folder.empty() || folder.back() != L'\\')
-        folder += L'\\';
     ::RegisterWindowMessageW(L"WM_TAVORIN");
+    // Without the install folder there is no clock to start: "\\Tavorin.exe" would run whatever lies under that
+    // name in the root of the current drive.
+    std::wstring folder = ReadInstallDirectory();
+    if (folder.empty())
+        return 0;
+    if (folder.back() != L'\\')
+        folder += L'\\';
     const std::wstring switchText = SwitchFor(win::CommandParams());
     if (!switchText.empty())
         RunAndWait(folder + L"Tavorin.exe", switchText);

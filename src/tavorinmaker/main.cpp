@@ -7,6 +7,7 @@
 #include "hgeneral.h"
 #include "mainofeditor.h"
 #include "pictures/gdipictures.h"
+#include "shell.h"
 
 using namespace tavorin::win;
 
@@ -21,6 +22,7 @@ struct TEditorTheme {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    LimitLibrarySearchToSystemFolder();
     InitProgramValues();
     InstallWindowsClock();  // a new zone reaches the face without a restart
     TApplication& app = Application();

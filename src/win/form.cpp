@@ -51,6 +51,8 @@ DWORD TForm::ExStyleFor(const Options& o) {
 }
 
 void TForm::Create(const Options& o) {
+    if (Cursor() == crDefault)
+        SetCursor(crArrow);
     WindowParams p;
     p.caption = o.caption;
     p.style = StyleFor(o);

@@ -41,6 +41,7 @@ class TForm : public TControl {
         bool scaleWithDpi = true;
     };
 
+    // The program's own arrow (cursor number 2) is the form's cursor unless another was chosen before.
     void Create(const Options& options);
 
     void Show();

@@ -73,6 +73,16 @@ void StartScreenSaver() {
     g_starter->StartScreenSaver();
 }
 
+bool LimitLibrarySearchToSystemFolder() {
+    using TSetDefaultDllDirectories = BOOL(WINAPI*)(DWORD);
+    constexpr DWORD kSearchSystem32 = 0x00000800;  // LOAD_LIBRARY_SEARCH_SYSTEM32
+    HMODULE kernel = ::GetModuleHandleW(L"kernel32.dll");
+    const auto set = kernel ? reinterpret_cast<TSetDefaultDllDirectories>(reinterpret_cast<void*>(
+                                  ::GetProcAddress(kernel, "SetDefaultDllDirectories")))
+                            : nullptr;
+    return set && set(kSearchSystem32);
+}
+
 HMODULE LoadSystemLibrary(const wchar_t* name) {
     wchar_t folder[MAX_PATH];
     const UINT n = ::GetSystemDirectoryW(folder, MAX_PATH);

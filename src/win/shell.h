@@ -36,6 +36,13 @@ void ShellOpenVerb(const std::wstring& verb, const std::wstring& file, const std
 // The system's screen saver, asked through the foreground window's system command (the desktop's without one).
 void StartScreenSaver();
 
+// First thing at a program's start: a library loaded by its name alone (by the program or by the system's own
+// libraries) comes from the system folder only, never from the program's folder, the current folder or the
+// PATH, where a file of a system library's name may have been dropped (a copy run from Downloads). Where the
+// system has no SetDefaultDllDirectories (Windows 7 without its update, and older) the search stays as it was:
+// false.
+bool LimitLibrarySearchToSystemFolder();
+
 // A system library loaded by its full path in the system folder, so that no file of that name elsewhere (beside
 // the program, in the current folder) is loaded instead. Null when it cannot be loaded.
 HMODULE LoadSystemLibrary(const wchar_t* name);

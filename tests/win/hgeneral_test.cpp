@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include "hgeneral.h"
 #include "kit_env.h"
+#include "plantedlibrary.h"
 #include "shell.h"
 #include "strings.h"
 
@@ -173,31 +174,14 @@ TEST(Shell, FailedRunProgramIsSilent) {
 // A library of a system name lying in a folder searched before the system's (here the DLL folder, as beside the
 // program) is loaded by a plain load of that name; the system library load takes the system folder's.
 TEST(Shell, SystemLibraryComesFromTheSystemFolder) {
-    wchar_t temp[MAX_PATH];
-    ASSERT_GT(::GetTempPathW(MAX_PATH, temp), 0u);
-    const std::wstring folder = std::wstring(temp) + L"planted library";
-    ::CreateDirectoryW(folder.c_str(), nullptr);
-    wchar_t self[MAX_PATH];
-    const DWORD n = ::GetModuleFileNameW(nullptr, self, MAX_PATH);
-    const std::wstring bin = std::wstring(self, n).substr(0, std::wstring(self, n).find_last_of(L'\\') + 1);
-    const std::wstring planted = folder + L"\\msacm32.dll";
-    ASSERT_TRUE(::CopyFileW((bin + L"hooks_chain.dll").c_str(), planted.c_str(), FALSE));
-    ASSERT_TRUE(::SetDllDirectoryW(folder.c_str()));
-
+    test::PlantedLibrary planted(L"msacm32.dll");
+    ASSERT_TRUE(planted.Planted());
     HMODULE library = LoadSystemLibrary(L"msacm32.dll");
     ASSERT_NE(library, nullptr);
-    wchar_t path[MAX_PATH];
-    const DWORD length = ::GetModuleFileNameW(library, path, MAX_PATH);
-    EXPECT_EQ(::CompareStringOrdinal(path, static_cast<int>(length), (SystemDirSlash() + L"msacm32.dll").c_str(), -1,
-                                     TRUE),
-              CSTR_EQUAL)
-        << WideToUtf8(std::wstring(path, length));
+    EXPECT_TRUE(test::SamePath(test::ModulePath(library), SystemDirSlash() + L"msacm32.dll"))
+        << WideToUtf8(test::ModulePath(library));
     EXPECT_EQ(LoadSystemLibrary(L"no such library.dll"), nullptr);
-
     ::FreeLibrary(library);
-    ::SetDllDirectoryW(nullptr);
-    ::DeleteFileW(planted.c_str());
-    ::RemoveDirectoryW(folder.c_str());
 }
 
 TEST(Shell, QuoteAndUnquote) {

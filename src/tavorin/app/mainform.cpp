@@ -523,11 +523,13 @@ bool TMainForm::RunTimeZoneDialog() {
     return ShowTimeZoneDialog([this] { SetClockAndBarToNow(); });
 }
 
-// The bar shows the new local time without setting the system clock again.
+// The bar shows the new local time without setting the system clock again. The pickers too: they may be open,
+// and a picker left at the old zone's time would be written back to the clock by the user's next change of the
+// other one.
 void TMainForm::SetClockAndBarToNow() {
     auto userChange = std::move(DTBar->OnUserChange);
     DTBar->OnUserChange = nullptr;
-    DTBar->SetDateTime(Now());
+    DTBar->SetDateTimeAll(Now());
     DTBar->OnUserChange = std::move(userChange);
     ZezozevEdezo1->SetDateTime(Now());
 }

@@ -61,6 +61,7 @@ class TMainForm : public win::TForm, public TSettingsWindow {
     // Parts of the window that tests look at.
     win::TTickingClock& Clock() { return *ZezozevEdezo1; }
     win::TAdjustDateTime& DateTimeBar() { return *DTBar; }
+    win::TZorvoSpeedButton& TimeZoneButton() { return *TimeZoneBtn; }
     win::TZorvoPopupMenu& Menu() { return BigPopup1; }
     // The menu's busy flag: 1 while a modal window opened from here is up.
     int MenuTag() const { return FMenuTag; }

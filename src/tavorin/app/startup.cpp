@@ -52,7 +52,7 @@ void StartClockJumpCheck() {
 constexpr TModule kModules[] = {
     {"local clock", &StartLocalClock, &ResetClockSource},
     {"fonts and message dialogs", &win::StartKitFonts, nullptr},
-    {"power capabilities", &DetectPowerCapabilities, nullptr},
+    {"power capabilities", &DetectPowerCapabilities, &FreePowerLibrary},
     {"pending deletions", &win::InitDeleteLater, &win::FinishDeleteLater},
     {"pictures, cursors and picture buttons", &StartPicturesAndCursors, &win::FreeCursors},
     {"OpenGL binding", &win::StartOpenGL, &win::CloseOpenGL},

@@ -11,6 +11,12 @@ namespace tavorin {
 namespace {
 
 using TPwrAllowed = BOOLEAN(WINAPI*)();
+using TSetSuspendState = BOOLEAN(WINAPI*)(BOOLEAN, BOOLEAN, BOOLEAN);
+
+// The power-management library, loaded once at start from the system folder and kept: stand-by and hibernation
+// go through its SetSuspendState.
+win::UniqueModule g_powrprof;
+TSetSuspendState g_setSuspendState = nullptr;
 
 class TWindowsPowerSystem : public TPowerSystem {
   public:
@@ -20,12 +26,7 @@ class TWindowsPowerSystem : public TPowerSystem {
     bool EndSession(std::uint32_t flags) override { return ::ExitWindowsEx(flags, 0) != FALSE; }
     bool SetSystemPowerState(bool suspend, bool force) override {
         // The library call behind the old kernel entry: suspend or hibernate, forced or not.
-        win::UniqueModule powrprof(::LoadLibraryW(L"powrprof.dll"));
-        if (!powrprof)
-            return false;
-        using TSetSuspendState = BOOLEAN(WINAPI*)(BOOLEAN, BOOLEAN, BOOLEAN);
-        auto setSuspendState = reinterpret_cast<TSetSuspendState>(::GetProcAddress(powrprof.get(), "SetSuspendState"));
-        return setSuspendState && setSuspendState(suspend ? FALSE : TRUE, force ? TRUE : FALSE, FALSE);
+        return g_setSuspendState && g_setSuspendState(suspend ? FALSE : TRUE, force ? TRUE : FALSE, FALSE);
     }
     void SendVirtualKey(std::uint16_t key, bool press) override { tavorin::SendVirtualKey(key, press); }
 };
@@ -39,10 +40,13 @@ TPowerAvailability g_available = [] {
     return a;
 }();
 
+template <typename F>
+F Entry(HMODULE library, const char* name) {
+    return library ? reinterpret_cast<F>(reinterpret_cast<void*>(::GetProcAddress(library, name))) : nullptr;
+}
+
 std::optional<bool> AskLibrary(HMODULE library, const char* entry) {
-    if (!library)
-        return std::nullopt;
-    auto fn = reinterpret_cast<TPwrAllowed>(::GetProcAddress(library, entry));
+    auto fn = Entry<TPwrAllowed>(library, entry);
     if (!fn)
         return std::nullopt;
     return fn() != 0;
@@ -53,12 +57,19 @@ std::optional<bool> AskLibrary(HMODULE library, const char* entry) {
 void DetectPowerCapabilities() {
     const TWindowsVersion version = win::QueryWindowsVersion();
     TPowerLibraryReport report;
+    FreePowerLibrary();
     if (HasPowerLibrary(version)) {
-        win::UniqueModule library(::LoadLibraryW(L"powrprof.dll"));  // freed again before start-up goes on
-        report.suspendAllowed = AskLibrary(library.get(), "IsPwrSuspendAllowed");
-        report.hibernateAllowed = AskLibrary(library.get(), "IsPwrHibernateAllowed");
+        g_powrprof.reset(win::LoadSystemLibrary(L"powrprof.dll"));
+        report.suspendAllowed = AskLibrary(g_powrprof.get(), "IsPwrSuspendAllowed");
+        report.hibernateAllowed = AskLibrary(g_powrprof.get(), "IsPwrHibernateAllowed");
+        g_setSuspendState = Entry<TSetSuspendState>(g_powrprof.get(), "SetSuspendState");
     }
     g_available = ComputePowerAvailability(version, report);
+}
+
+void FreePowerLibrary() {
+    g_setSuspendState = nullptr;
+    g_powrprof.reset();
 }
 
 const TPowerAvailability& PowerActionAvailable() {

@@ -8,8 +8,10 @@
 
 namespace tavorin {
 
-// Start-up module: asks the power-management library (where the system has one) which actions it allows.
+// Start-up module: loads the power-management library (where the system has one) from the system folder, asks
+// it which actions it allows and keeps it for stand-by and hibernation. FreePowerLibrary ends the module.
 void DetectPowerCapabilities();
+void FreePowerLibrary();
 const TPowerAvailability& PowerActionAvailable();
 
 // Switches one privilege of the program's own token; always true on Windows 9x, which has none.

@@ -102,6 +102,7 @@ TShowRmdForm::TShowRmdForm() {
     o.dropShadow = true;
     Create(o);
     Font().SetName(L"Arial Unicode MS");
+    Font().SetSize(10);  // 13 pixels at 96 DPI, scaled with the window's resolution
     WebBrowserTemplate1 = std::make_unique<win::TWebBrowserTemplate>(*this);
     WebBrowserTemplate1->SetAllowRightClick(false);
     WebBrowserTemplate1->SetAllowF5(false);

@@ -198,6 +198,7 @@ void StartScrSaver() {
     // the saver; until this returns the window stays, so each step only asks whether the saver was ended.
     g_ended = false;
     g_starting = true;
+    bool shown = false;  // the window is up and the messages of its showing handled: watching is back on
     try {
         g_saver = std::make_unique<TScrSaveForm>();
         HWND wnd = g_saver->Handle();
@@ -219,6 +220,7 @@ void StartScrSaver() {
         }
         win::Application().ProcessMessages();
         SetInputWatching(true);
+        shown = true;
         if (!g_ended) {
             g_saver->BeginRun();
             if (win::TGLRenderWindow* rc = g_saver->OpenGLViewer1.RenderContext()) {
@@ -228,6 +230,16 @@ void StartScrSaver() {
             }
         }
     } catch (...) {
+        // A start that failed on its way up still handles what its showing queued, as a start that succeeded
+        // does, so those events are not taken for the user's input once watching is back on. The window stays
+        // until then (a request in there cannot start a second saver).
+        if (!shown) {
+            try {
+                win::Application().ProcessMessages();
+            } catch (...) {
+                // The first failure is the one reported; the clean-up below must run.
+            }
+        }
         SetInputWatching(true);
         // A saver that failed must not leave a black window or a hidden cursor behind.
         g_starting = false;

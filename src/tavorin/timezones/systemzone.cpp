@@ -2,6 +2,7 @@
 #include "timezones/systemzone.h"
 #include <algorithm>
 #include <cstring>
+#include "clock/localclock.h"
 #include "hgeneral.h"
 #include "strings.h"
 
@@ -134,7 +135,7 @@ TIME_ZONE_INFORMATION ToSystemZone(const TZoneInfo& info) {
 
 TIME_ZONE_INFORMATION CurrentSystemZone() {
     TIME_ZONE_INFORMATION tzi{};
-    ::GetTimeZoneInformation(&tzi);
+    win::TimeCalls().CurrentZone(tzi);
     return tzi;
 }
 
@@ -154,7 +155,7 @@ void EnableSystemTimePrivilege() {
 void SetSystemZone(const TIME_ZONE_INFORMATION& tzi) {
     if (win::IsWindowsNT())
         EnableSystemTimePrivilege();
-    ::SetTimeZoneInformation(&tzi);
+    win::TimeCalls().SetTimeZone(tzi);
 }
 
 const wchar_t* TimeZonesKeyPath(bool windowsNT) {

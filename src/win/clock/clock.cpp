@@ -12,6 +12,7 @@
 #include "gl/gldraw.h"
 #include "gl/glmatrices.h"
 #include "gl/opengl.h"
+#include "controls/screen.h"
 #include "controls/windowdpi.h"
 #include "handles.h"
 #include "pictures/gdicanvas.h"
@@ -543,6 +544,11 @@ LRESULT TClock::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == kWmDpiChangedAfterParent) {
         SetDisplayDpi(DpiForWindow(Handle()));
         return 0;
+    }
+    // The face shows the program's own arrow, as its forms do.
+    if (msg == WM_SETCURSOR && reinterpret_cast<HWND>(wp) == Handle() && LOWORD(lp) == HTCLIENT) {
+        ::SetCursor(Screen().Cursor(crArrow));
+        return TRUE;
     }
     if (msg != WM_SIZE)
         return TOpenGLWnd::HandleMessage(msg, wp, lp);

@@ -20,13 +20,21 @@ class TRealSystemTimeCalls final : public TSystemTimeCalls {
         return (static_cast<std::uint64_t>(ft.dwHighDateTime) << 32) | ft.dwLowDateTime;
     }
     DWORD CurrentZone(TIME_ZONE_INFORMATION& zone) override { return ::GetTimeZoneInformation(&zone); }
+    bool SetLocal(const SYSTEMTIME& local) override { return ::SetLocalTime(&local) != FALSE; }
+    bool SetTimeZone(const TIME_ZONE_INFORMATION& zone) override { return ::SetTimeZoneInformation(&zone) != FALSE; }
 };
+
+TSystemTimeCalls* g_installedCalls = nullptr;
 
 }  // namespace
 
 TSystemTimeCalls& SystemTimeCalls() {
     static TRealSystemTimeCalls calls;
     return calls;
+}
+
+TSystemTimeCalls& TimeCalls() {
+    return g_installedCalls ? *g_installedCalls : SystemTimeCalls();
 }
 
 // UTC = local time + bias, the period's own bias added to the zone's.
@@ -79,6 +87,7 @@ std::int32_t ZoneOffsetSecondsAt(TDateTime utc) {
 }
 
 void InstallWindowsClock(TSystemTimeCalls& calls) {
+    g_installedCalls = &calls;
     auto clock = std::make_shared<TWindowsLocalClock>(calls);
     SetLocalClockSource([clock] { return clock->Read(); });
 }

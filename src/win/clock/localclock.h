@@ -8,7 +8,8 @@
 
 namespace tavorin::win {
 
-// What the clock asks of the system; tests pass a fake.
+// What the clock asks of the system, and the two calls that change the system's clock; tests pass a fake, so
+// that no test sets the computer's time or zone.
 class TSystemTimeCalls {
   public:
     virtual ~TSystemTimeCalls() = default;
@@ -16,10 +17,15 @@ class TSystemTimeCalls {
     virtual std::uint64_t UtcFileTime() = 0;
     // GetTimeZoneInformation: the zone and which of its periods is in force (TIME_ZONE_ID_*).
     virtual DWORD CurrentZone(TIME_ZONE_INFORMATION& zone) = 0;
+    // SetLocalTime and SetTimeZoneInformation (the caller enables the privilege); true when the system took it.
+    virtual bool SetLocal(const SYSTEMTIME& local) = 0;
+    virtual bool SetTimeZone(const TIME_ZONE_INFORMATION& zone) = 0;
 };
 
 // The system's own calls.
 TSystemTimeCalls& SystemTimeCalls();
+// The calls installed last by InstallWindowsClock; the system's own before any installation.
+TSystemTimeCalls& TimeCalls();
 
 // Minutes to add to UTC for local time under the zone and period GetTimeZoneInformation reported; false for
 // TIME_ZONE_ID_INVALID.
@@ -42,8 +48,8 @@ class TWindowsLocalClock {
 // now (SystemTimeToTzSpecificLocalTime); the offset of ReadLocalClock() when the system cannot tell.
 std::int32_t ZoneOffsetSecondsAt(TDateTime utc);
 
-// Makes TWindowsLocalClock on the given calls the process's clock (Now(), ReadLocalClock()). The calls must
-// outlive the installation; ResetClockSource() removes it.
+// Makes TWindowsLocalClock on the given calls the process's clock (Now(), ReadLocalClock()) and the calls those
+// of TimeCalls(). The calls must outlive the installation (or a later one); ResetClockSource() removes the clock.
 void InstallWindowsClock(TSystemTimeCalls& calls = SystemTimeCalls());
 
 }  // namespace tavorin::win

@@ -6,6 +6,7 @@ namespace tavorin::win {
 
 TCheckButton::TCheckButton(TControl& parent, DWORD buttonStyle) {
     SetParentColor(true);
+    SetCursor(crHandPoint);  // as on the radio group's buttons and the picture buttons
     CreateChild(parent, L"BUTTON", L"", WS_VISIBLE | WS_TABSTOP | buttonStyle);
 }
 

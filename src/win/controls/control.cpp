@@ -61,6 +61,9 @@ void TControl::CreateChild(TControl& parent, const wchar_t* cls, const std::wstr
 
 void TControl::CreateCustomChild(TControl& parent, const WindowClass& cls, DWORD style, DWORD ex) {
     static UINT_PTR nextId = 30000;
+    // A control of the kit's own class shows the program's arrow unless it chose a cursor of its own.
+    if (cursor_ == crDefault)
+        cursor_ = crArrow;
     WindowParams p;
     p.style = style | WS_CHILD;
     p.exStyle = ex;

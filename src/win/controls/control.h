@@ -127,7 +127,8 @@ class TControl : public TWindow {
                      const std::wstring& text,
                      DWORD style,
                      DWORD exStyle = 0);
-    // Registers the kit class and creates a child window of it.
+    // Registers the kit class and creates a child window of it; its cursor is the program's arrow unless the
+    // control chose one before.
     void CreateCustomChild(TControl& parent, const WindowClass& cls, DWORD style, DWORD exStyle = 0);
 
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;

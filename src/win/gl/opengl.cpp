@@ -5,6 +5,7 @@
 
 #include "base/errors.h"
 #include "gl/glresids.h"
+#include "shell.h"
 #include "strings.h"
 
 namespace tavorin::win {
@@ -33,9 +34,10 @@ std::wstring ResourceString(UINT id) {
     return std::wstring(buffer, length > 0 ? static_cast<std::size_t>(length) : 0);
 }
 
+// From the system folder by full path: a file of the library's name beside the program is never taken.
 HMODULE LoadNamed(const std::wstring& name) {
     // An empty name would otherwise mean "this program" to some loaders.
-    return name.empty() ? nullptr : ::LoadLibraryW(name.c_str());
+    return name.empty() ? nullptr : LoadSystemLibrary(name.c_str());
 }
 
 }  // namespace

@@ -21,9 +21,10 @@ TAVORIN_GLU_FUNCTIONS(TAVORIN_DECLARE_GL_ENTRY)
 inline constexpr wchar_t kOpenGLLoadFailed[] = L"Failed to load OpenGL Library";
 
 // True at once when both libraries are loaded; otherwise sets up the floating-point unit, loads the libraries
-// named by the program's string resources and binds every entry point (missing ones stay null).
+// named by the program's string resources from the system folder and binds every entry point (missing ones
+// stay null).
 bool InitOpenGL();
-// The same with explicit library names.
+// The same with explicit library names (files of the system folder).
 bool InitOpenGLFrom(const std::wstring& glLibrary, const std::wstring& gluLibrary);
 // InitOpenGL, or an EError with kOpenGLLoadFailed: the start-up step of the programs.
 void StartOpenGL();

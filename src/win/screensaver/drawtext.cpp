@@ -23,14 +23,6 @@ namespace {
 constexpr GLsizei kGlyphLists = 65536;
 constexpr double kPi = 3.14159265358979323846;
 
-std::int64_t Now() {
-    return ::GetTickCount();
-}
-
-double Elapsed(std::int64_t start) {
-    return static_cast<double>(IdleMilliseconds(start, ::GetTickCount()));
-}
-
 // Matrices saved and all attributes pushed for the effect's life, restored on every path.
 class TEffectState {
   public:
@@ -74,6 +66,14 @@ unsigned AnsiCode(char16_t c) {
 }
 
 }  // namespace
+
+std::int64_t TDrawText::Now() const {
+    return TickCount ? TickCount() : ::GetTickCount();
+}
+
+double TDrawText::Elapsed(std::int64_t start) const {
+    return static_cast<double>(IdleMilliseconds(start, static_cast<std::uint32_t>(Now())));
+}
 
 TDrawText::TGlyphCalls TDrawText::SystemGlyphCalls() {
     static const TGlyphCalls calls = QueryWindowsVersion() < wvWinNT4 ? TGlyphCalls::Ansi : TGlyphCalls::Wide;
@@ -303,6 +303,9 @@ void TRotateText::Run(double msPerChar) {
                                glRotated(360 * u, ax, ay, az);
                            }) &&
                       move(5000, [](double u) { glTranslated(0, 0, u - 1.001); });
+    // The hold counts from the end of the approach: the settled frame below is part of it, however long a large
+    // block takes to draw and blur.
+    const std::int64_t approachEnd = Now();
     if (done) {
         glClear(GL_DEPTH_BUFFER_BIT);
         background.Draw();
@@ -312,12 +315,11 @@ void TRotateText::Run(double msPerChar) {
         if (!Aborted) {
             background.CaptureViewport(false);
             background.Blur();
-            const std::int64_t start = Now();
             do {
                 background.Draw();
                 Swap();
                 PollStop();
-            } while (!Aborted && Elapsed(start) < hold);
+            } while (!Aborted && Elapsed(approachEnd) < hold);
         }
     }
     glFinish();

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -44,8 +45,13 @@ class TDrawText : public T_GLObj {
     std::size_t GlyphCount() const { return FGlyphs.size(); }
     // Frames shown by the last Run.
     int Frames() const { return FFrames; }
+    // The millisecond tick the effects are paced by; empty: the system's. Tests pass a clock of their own.
+    std::function<std::uint32_t()> TickCount;
 
   protected:
+    std::int64_t Now() const;
+    // Milliseconds since a tick read by Now(), across the tick's wrap.
+    double Elapsed(std::int64_t start) const;
     // Calls the lists of line k's characters (k from 1).
     void CallLine(std::size_t k) const;
     // True when the text is too small to show: MaxWidth or LineCount below 0.1.

@@ -225,20 +225,31 @@ TEST_F(LauncherTest, ExpandableValueNamesTheFolderThroughTheEnvironment) {
     EXPECT_EQ(record.substr(0, record.find(L'\n')), L"\"" + folder_ + L"Tavorin.exe\" /SCRSAVE");
 }
 
-// Without a usable value the folder is a lone backslash: the root of the current drive.
-TEST_F(LauncherTest, MissingOrNonStringValueLooksInTheRootOfTheCurrentDrive) {
+// Without a usable value there is no install folder: the launcher gives up with code 0 and starts nothing, not
+// even a "Tavorin.exe" in the root of the current drive (where "\Tavorin.exe" would lead).
+TEST_F(LauncherTest, WithoutAUsableValueItStartsNothing) {
     const std::wstring root = L"C:\\";
     ASSERT_TRUE(::CopyFileW((BinDir() + L"launcher_standin.exe").c_str(), (root + L"Tavorin.exe").c_str(), FALSE));
+    ::SetEvent(release_);  // a wrongly started clock records and ends at once
     const DWORD number = 42;
-    for (bool keyPresent : {false, true}) {
-        ClearRecords(root);
-        ::ResetEvent(release_);
-        ::RegDeleteKeyW(HKEY_LOCAL_MACHINE, kKey);
-        if (keyPresent)
-            SetDirectory(REG_DWORD, &number, sizeof(number));
-        Launcher launcher(L"/s", TempFolder());
-        std::wstring record = StartedRecord(launcher, root);
-        EXPECT_EQ(record.substr(0, record.find(L'\n')), L"\"\\Tavorin.exe\" /SCRSAVE") << "key present " << keyPresent;
+    const struct {
+        const char* name;
+        std::function<void()> set;
+    } values[] = {
+        {"no key", [] {}},
+        {"a number", [&] { SetDirectory(REG_DWORD, &number, sizeof(number)); }},
+        {"an empty text", [] { SetDirectory(L""); }},
+    };
+    for (const auto& value : values) {
+        for (const wchar_t* args : {L"/s", L"/c:123"}) {
+            ClearRecords(root);
+            ::RegDeleteKeyW(HKEY_LOCAL_MACHINE, kKey);
+            value.set();
+            Launcher launcher(args, TempFolder());
+            ASSERT_TRUE(launcher.Started()) << value.name << ", error " << launcher.StartError();
+            EXPECT_EQ(launcher.ExitCode(kTimeout), 0) << value.name;
+            EXPECT_FALSE(Exists(root + L"started.txt")) << value.name << ": the root's Tavorin.exe was started";
+        }
     }
     ClearRecords(root);
     ::DeleteFileW((root + L"Tavorin.exe").c_str());

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "clock/clock.h"
 #include "clock/cursors.h"
 #include "controls/screen.h"
+#include "gl/opengl.h"
 
 namespace tavorin::win {
 namespace {
@@ -40,6 +42,23 @@ TEST(Cursors, AreInstalledUnderTheScreensNumbersAndHandedBack) {
     EXPECT_NE(Screen().Cursor(crHandPoint), systemHand);
     FreeCursors();
     EXPECT_EQ(Screen().Cursor(crHandPoint), systemHand);
+}
+
+// The face shows the program's arrow, as the forms around it do.
+TEST(Cursors, TheClockFaceShowsTheProgramsArrow) {
+    ASSERT_TRUE(InitOpenGL());
+    InstallCursors();
+    {
+        TClock clock;
+        clock.CreateWnd(nullptr, 40, 40);
+        ::SetCursor(nullptr);
+        ::SendMessageW(clock.Handle(), WM_SETCURSOR, reinterpret_cast<WPARAM>(clock.Handle()),
+                       MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        EXPECT_EQ(::GetCursor(), Screen().Cursor(crArrow));
+        EXPECT_NE(Screen().Cursor(crArrow), ::LoadCursorW(nullptr, IDC_ARROW)) << "the program's own arrow";
+    }
+    FreeCursors();
+    wglMakeCurrent(nullptr, nullptr);
 }
 
 TEST(Cursors, BothVariantsOfEveryCursorAreCarried) {

@@ -12,6 +12,7 @@
 #include "clock/tickingclock.h"
 #include "form.h"
 #include "gl/opengl.h"
+#include "win/pickerinput.h"
 #include "win/pump.h"
 
 namespace tavorin::win {
@@ -121,17 +122,7 @@ TDateTime DateAt(int year, int month, int day, int hour, int minute, int second)
     return ComposeDateTime(EncodeDate(year, month, day), EncodeTime(hour, minute, second, 0));
 }
 
-// What a user's change of a picker does: the picker takes the value and tells its parent.
-void UserSets(TDateTimePicker& picker, TDateTime value) {
-    picker.SetDateTime(value);
-    NMDATETIMECHANGE change{};
-    change.nmhdr.hwndFrom = picker.Handle();
-    change.nmhdr.idFrom = static_cast<UINT_PTR>(::GetDlgCtrlID(picker.Handle()));
-    change.nmhdr.code = DTN_DATETIMECHANGE;
-    change.dwFlags = GDT_VALID;
-    change.st = ToSystemTime(value);
-    ::SendMessageW(::GetParent(picker.Handle()), WM_NOTIFY, change.nmhdr.idFrom, reinterpret_cast<LPARAM>(&change));
-}
+using test::UserSets;
 
 RECT BoundsOf(TControl& c) {
     return c.BoundsRect();

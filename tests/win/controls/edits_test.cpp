@@ -6,7 +6,11 @@
 #include "controls/intedit.h"
 #include "controls/label.h"
 #include "controls/listview.h"
+#include "controls/checkbox.h"
+#include "controls/pagecontrol.h"
+#include "controls/radiobutton.h"
 #include "controls/radiogroup.h"
+#include "controls/screen.h"
 #include "controls_env.h"
 
 namespace tavorin::win::test {
@@ -204,6 +208,42 @@ TEST(RadioGroup, ButtonsShowTheRadioCursorAndClicksSetTheIndex) {
     group.SetColumns(2);
     EXPECT_GT(group.Button(1)->Left(), group.Button(0)->Left());
     EXPECT_EQ(group.Button(1)->Top(), group.Button(0)->Top());
+}
+
+// The cursor the window shows when the mouse moves over its client area.
+HCURSOR CursorShownBy(HWND wnd) {
+    ::SetCursor(nullptr);
+    ::SendMessageW(wnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(wnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    return ::GetCursor();
+}
+
+// The program's own arrow and hand (stand-ins here, so that they differ from the system's): forms and the kit's
+// own controls show the arrow, check boxes and radio buttons the hand; an edit keeps its text cursor.
+TEST(Cursors, FormsAndKitControlsShowTheProgramsArrowAndCheckButtonsItsHand) {
+    const HCURSOR arrow = ::LoadCursorW(nullptr, IDC_CROSS), hand = ::LoadCursorW(nullptr, IDC_SIZEALL);
+    const HCURSOR savedArrow = Screen().Cursor(crArrow), savedHand = Screen().Cursor(crHandPoint);
+    Screen().SetCursor(crArrow, arrow);
+    Screen().SetCursor(crHandPoint, hand);
+    {
+        TestForm form;
+        form.Show();
+        TZorvoCheckBox check(form);
+        TRadioButton radio(form);
+        TZorvoPageControl pages(form);
+        TZorvoTabSheet& sheet = pages.AddPage(L"Page");
+        TZorvoIntEdit edit(form);
+        struct Case {
+            const char* name;
+            HWND wnd;
+            HCURSOR want;
+        };
+        for (const Case& c : {Case{"form", form.Handle(), arrow}, Case{"tab sheet", sheet.Handle(), arrow},
+                              Case{"check box", check.Handle(), hand}, Case{"radio button", radio.Handle(), hand}})
+            EXPECT_EQ(CursorShownBy(c.wnd), c.want) << c.name;
+        EXPECT_EQ(CursorShownBy(edit.Handle()), ::LoadCursorW(nullptr, IDC_IBEAM));
+    }
+    Screen().SetCursor(crArrow, savedArrow);
+    Screen().SetCursor(crHandPoint, savedHand);
 }
 
 TEST(ListView, AutoSizeWidensColumnsWithTextAndKeepsEmptyOnes) {

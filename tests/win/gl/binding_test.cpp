@@ -6,6 +6,7 @@
 
 #include "gl/glresids.h"
 #include "gl/opengl.h"
+#include "win/plantedlibrary.h"
 
 namespace tavorin::win {
 namespace {
@@ -79,6 +80,21 @@ TEST_F(BindingTest, AMissingLibraryLoadsNothing) {
         // The library that did load was freed again.
         EXPECT_EQ(::GetModuleHandleW(L"GLU32.dll"), nullptr);
     }
+}
+
+// Files of the libraries' names in a folder searched before the system's (as beside the program) are not taken.
+TEST_F(BindingTest, TheLibrariesComeFromTheSystemFolder) {
+    CloseOpenGL();
+    ASSERT_EQ(::GetModuleHandleW(L"GLU32.dll"), nullptr);
+    test::PlantedLibrary plantedGlu(L"GLU32.dll");
+    ASSERT_TRUE(plantedGlu.Planted());
+    ASSERT_TRUE(InitOpenGL());
+    EXPECT_TRUE(test::SamePath(test::ModulePath(::GetModuleHandleW(L"GLU32.dll")), test::SystemLibraryPath(L"GLU32.dll")))
+        << test::ModulePath(::GetModuleHandleW(L"GLU32.dll"));
+    EXPECT_NE(gluUnProject, nullptr);
+    EXPECT_TRUE(
+        test::SamePath(test::ModulePath(::GetModuleHandleW(L"OpenGL32.dll")), test::SystemLibraryPath(L"OpenGL32.dll")));
+    CloseOpenGL();  // the planted file can go
 }
 
 TEST_F(BindingTest, LoadingSetsUpTheFloatingPointUnit) {

@@ -41,6 +41,8 @@ class FakeSystemTime final : public TSystemTimeCalls {
         out = zone;
         return id;
     }
+    bool SetLocal(const SYSTEMTIME&) override { return false; }
+    bool SetTimeZone(const TIME_ZONE_INFORMATION&) override { return false; }
     std::uint64_t utc = kSpringUtc;
     TIME_ZONE_INFORMATION zone = Zone(-60, -60);  // Central Europe
     DWORD id = TIME_ZONE_ID_STANDARD;
@@ -54,6 +56,7 @@ class WindowsClock : public ::testing::Test {
   protected:
     void SetUp() override { InstallWindowsClock(fake); }
     void TearDown() override {
+        InstallWindowsClock();  // TimeCalls() must not outlive the fake
         ResetClockSource();
         SetTickSource({});
     }

@@ -72,6 +72,8 @@ TEST_F(SnoozeTest, TheStripSitsUnderThePageWithTheRememberedChoice) {
     EXPECT_EQ(form->SnoozeList->ItemIndex(), 1) << "10 minutes by default";
     EXPECT_EQ(form->SnoozeMinutes(), 10);
     EXPECT_EQ(form->SnoozeBtn->Font().Name(), win::ProgramFont().Name()) << "themed like the rest";
+    EXPECT_EQ(form->Font().Height(), -13) << "13 pixels on the test's 96-DPI display";
+    EXPECT_EQ(form->SnoozeBtn->Font().Height(), form->Font().Height()) << "the strip writes in the window's font";
 
     // Kept in the strip at the bottom right whatever the size; the page ends above it.
     for (SIZE size : {SIZE{700, 500}, SIZE{480, 353}}) {

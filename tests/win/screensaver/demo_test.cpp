@@ -231,6 +231,30 @@ TEST_F(DemoTest, ALongRotateTextIsBoundedAndStopsWhileItIsDrawn) {
     ExpectCleanContext();
 }
 
+// The rotation's hold counts from the end of the approach, so the settled block's own drawing is part of it. On
+// a clock that moves a second at every poll (a frame of the block polls once a line), a hold no longer than
+// drawing that block adds no frame, and a longer one does.
+TEST_F(DemoTest, TheRotationsHoldCountsFromTheEndOfTheApproach) {
+    HFONT font = ::CreateFontW(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_TT_PRECIS, 0, 0, 0, L"Arial");
+    ASSERT_NE(font, nullptr);
+    std::u16string block;
+    for (int line = 0; line < 20; ++line)
+        block += u"A\r";
+    const auto framesWith = [&](double msPerChar) {
+        TRotateText text(viewer.RenderContext()->DC(), font, block);
+        std::uint32_t tick = 0;
+        text.TickCount = [&] { return tick; };
+        text.OnStopQuery = [&](bool&) { tick += 1000; };
+        text.Run(msPerChar);
+        return text.Frames();
+    };
+    const int none = framesWith(0);
+    EXPECT_EQ(framesWith(1000), none) << "a hold of 20 s, as long as drawing the settled block, added frames";
+    EXPECT_GT(framesWith(2000), none) << "a hold of 40 s held nothing";
+    ::DeleteObject(font);
+    ExpectCleanContext();
+}
+
 TEST_F(DemoTest, AScrollOfBlanksHasNoCountedCharactersAndEndsWithoutDividingByZero) {
     HFONT font = ::CreateFontW(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_TT_PRECIS, 0, 0, 0, L"Arial");
     {

@@ -14,6 +14,7 @@
 #include "settings/settingsstore.h"
 #include "timer.h"
 #include "win/kit_env.h"
+#include "win/plantedlibrary.h"
 
 namespace tavorin {
 namespace {
@@ -130,6 +131,24 @@ TEST(PowerMenu, SwitchUserOnWindows2000ShowsTheMessageAndSendsNoKeys) {
     SetPowerSystem(nullptr);
     EXPECT_EQ(system.calls, 0);
     EXPECT_TRUE(AnyTextContains(watch.texts, L"The system does not support this function"));
+}
+
+// The power-management library is loaded once, at start, from the system folder (a file of its name beside the
+// program is not taken), and stays for stand-by and hibernation until the module ends.
+TEST(PowerCapabilities, ThePowerLibraryComesFromTheSystemFolderAndStays) {
+    FreePowerLibrary();
+    ASSERT_EQ(::GetModuleHandleW(L"powrprof.dll"), nullptr) << "loaded before the test";
+    {
+        win::test::PlantedLibrary planted(L"powrprof.dll");
+        ASSERT_TRUE(planted.Planted());
+        DetectPowerCapabilities();
+    }
+    const HMODULE library = ::GetModuleHandleW(L"powrprof.dll");
+    ASSERT_NE(library, nullptr) << "not kept after the start";
+    EXPECT_TRUE(win::test::SamePath(win::test::ModulePath(library), win::test::SystemLibraryPath(L"powrprof.dll")))
+        << win::test::ModulePath(library);
+    FreePowerLibrary();
+    EXPECT_EQ(::GetModuleHandleW(L"powrprof.dll"), nullptr);
 }
 
 class ShutdownPage : public ::testing::Test {

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "app.h"
+#include "base/errors.h"
 #include "gl/opengl.h"
+#include "hostilepump.h"
 #include "power/autoshutdown.h"
 #include "power/sharedat.h"
 #include "screensaver/demoscript.h"
@@ -215,6 +217,29 @@ TEST_F(ScrSaverTest, AQuestionRaisedDuringTheSaverIsNotBehindIt) {
     EXPECT_FALSE(host.saverShown) << "the question opened behind the saver";
     EXPECT_FALSE(host.viewerShown);
     EXPECT_FALSE(ScrSaverRunning());
+}
+
+// A start that fails on its way up (here the clock cannot be locked) handles the messages its showing queued
+// while input watching is still off, as a start that succeeds does, and then leaves nothing behind.
+TEST_F(ScrSaverTest, AStartThatFailsHandlesWhatItQueuedBeforeWatchingIsBackOn) {
+    SetScrSaverHost({[] { return false; }, nullptr, [this](bool locked) {
+                         locks.push_back(locked);
+                         if (locked)
+                             throw EError("the clock cannot be locked");
+                     }});
+    const int cursor = CursorCount();
+    bool watchingMeanwhile = true;
+    {
+        test::THostilePump queued([&] { watchingMeanwhile = GetInputWatching(); });
+        EXPECT_THROW(StartScrSaver(), EError);
+        EXPECT_TRUE(queued.Fired()) << "the failed start left its messages for later";
+    }
+    EXPECT_FALSE(watchingMeanwhile) << "handled after watching was back on";
+    EXPECT_TRUE(GetInputWatching());
+    EXPECT_FALSE(ScrSaverRunning());
+    EXPECT_EQ(::FindWindowW(L"TScrSaveForm", nullptr), nullptr);
+    EXPECT_EQ(CursorCount(), cursor);
+    EXPECT_EQ(locks, (std::vector<bool>{true, false}));
 }
 
 TEST(ScrTexts, FileScriptsOrTheBuiltInOneForAMissingFile) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "app/trayicons.h"
 #include "base/datetime.h"
 #include "clock/adjustdt.h"
+#include "clock/localclock.h"
 #include "controls/fonts.h"
 #include "controls/windowdpi.h"
 #include "controls/screen.h"
@@ -32,7 +34,9 @@
 #include "settings/settingsstore.h"
 #include "settings/userchoices.h"
 #include "strings.h"
+#include "timezones/timezoneform.h"
 #include "win/kit_env.h"
+#include "win/pickerinput.h"
 #include "win/reminders/reminders_env.h"
 
 namespace tavorin {
@@ -542,6 +546,111 @@ TEST_F(MainFormWithoutTray, ClickThroughOnlyWhileTheIconShows) {
     BYTE alpha = 0;
     EXPECT_TRUE(::GetLayeredWindowAttributes(wnd, nullptr, &alpha, nullptr));
     EXPECT_EQ(alpha, 204);
+}
+
+// ---- the date/time bar and the time-zone dialog, on a clock the test holds ----
+
+// 2027-06-15 10:00:00 UTC; it stands still, so every reading is the same instant.
+constexpr std::uint64_t kJuneUtc = 116444736000000000ull + 1813053600ull * 10000000ull;
+
+// The system's clock as the program's calls see it: UTC held still, the zone that the dialog sets taken at once,
+// and the times the program would set recorded instead of set.
+class HeldSystemClock final : public win::TSystemTimeCalls {
+  public:
+    HeldSystemClock() {
+        zone.Bias = -60;  // Central Europe in summer: UTC + 2
+        zone.DaylightBias = -60;
+        zone.StandardDate.wMonth = 10;
+        zone.DaylightDate.wMonth = 3;
+    }
+    std::uint64_t UtcFileTime() override { return kJuneUtc; }
+    DWORD CurrentZone(TIME_ZONE_INFORMATION& out) override {
+        out = zone;
+        // June: a zone with daylight saving is in it.
+        return zone.DaylightDate.wMonth != 0 ? TIME_ZONE_ID_DAYLIGHT : TIME_ZONE_ID_UNKNOWN;
+    }
+    bool SetLocal(const SYSTEMTIME& local) override {
+        setTimes.push_back(local);
+        return true;
+    }
+    bool SetTimeZone(const TIME_ZONE_INFORMATION& tzi) override {
+        zone = tzi;
+        ++zoneSets;
+        return true;
+    }
+    TIME_ZONE_INFORMATION zone{};
+    std::vector<SYSTEMTIME> setTimes;
+    int zoneSets = 0;
+};
+
+class MainFormHeldClock : public MainFormTest {
+  protected:
+    void SetUp() override {
+        win::InstallWindowsClock(clock);
+        MainFormTest::SetUp();
+    }
+    void TearDown() override {
+        MainFormTest::TearDown();
+        win::InstallWindowsClock();
+    }
+    HeldSystemClock clock;
+};
+
+BOOL CALLBACK FindTimeZoneDialog(HWND w, LPARAM lp) {
+    if (auto* dialog = dynamic_cast<TTimeZoneForm*>(win::TWindow::FromHandle(w))) {
+        *reinterpret_cast<TTimeZoneForm**>(lp) = dialog;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// With the pickers open the user picks Tokyo in the time-zone dialog, then changes only the date: the clock is
+// set to that date at Tokyo's time of day, not at the time the time picker showed before the zone changed.
+TEST_F(MainFormHeldClock, AfterAZoneChangeTheUntouchedPickerHoldsTheNewZonesTime) {
+    const TDateTime berlin = EncodeDate(2027, 6, 15) + EncodeTime(12, 0, 0, 0);
+    const TDateTime tokyo = EncodeDate(2027, 6, 15) + EncodeTime(19, 0, 0, 0);
+    ASSERT_EQ(Now(), berlin);
+    win::TAdjustDateTime& bar = form->DateTimeBar();
+    form->ShowDateTimeBar(true);
+    form->ArrangeControls();
+    bar.AdjustButton().SetDown(true);
+    bar.AdjustButton().Click();
+    ASSERT_TRUE(bar.Adjusting());
+    EXPECT_NEAR(bar.TimePicker().DateTime(), berlin, 1e-8);
+
+    bool picked = false;
+    {
+        THostilePump hostile([&] {
+            TTimeZoneForm* dialog = nullptr;
+            ::EnumThreadWindows(::GetCurrentThreadId(), &FindTimeZoneDialog, reinterpret_cast<LPARAM>(&dialog));
+            if (!dialog)
+                return;
+            const auto& zones = dialog->ZoneInfos();
+            for (std::size_t row = 0; row < zones.size(); ++row)
+                if (zones[row].standardName == u"Tokyo Standard Time") {
+                    dialog->ListTZ().SetItemIndex(static_cast<int>(row));
+                    picked = true;
+                }
+            dialog->OkBtn().Click();
+        });
+        form->TimeZoneButton().Click();
+        EXPECT_TRUE(hostile.Fired()) << "the dialog never handled messages";
+    }
+    ASSERT_TRUE(picked) << "no Tokyo among the system's zones";
+    ASSERT_EQ(clock.zone.Bias, -540) << "the dialog did not apply Tokyo";
+    ASSERT_EQ(Now(), tokyo);
+    EXPECT_TRUE(clock.setTimes.empty()) << "the zone change set the clock";
+    EXPECT_NEAR(bar.TimePicker().DateTime() - std::floor(bar.TimePicker().DateTime()), tokyo - std::floor(tokyo),
+                1e-8)
+        << "the time picker still shows the old zone's time";
+
+    win::test::UserSets(bar.DatePicker(), EncodeDate(2027, 6, 20) + EncodeTime(7, 7, 7, 0));
+    ASSERT_FALSE(clock.setTimes.empty()) << "the change did not set the clock";
+    const auto fields = [](const SYSTEMTIME& t) {
+        return std::vector<int>{t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond};
+    };
+    for (const SYSTEMTIME& set : clock.setTimes)
+        EXPECT_EQ(fields(set), (std::vector<int>{2027, 6, 20, 19, 0, 0})) << "the date chosen at Tokyo's time of day";
 }
 
 // ---- requests that end the program: each runs in a process of its own (see CMakeLists.txt) ----
