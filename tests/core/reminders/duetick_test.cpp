@@ -216,7 +216,9 @@ TEST(DueReminders, AnEndingProgramKeepsTheRestDue) {
     TReminderList list = OnceAndDailyDueAt(T);
     int shows = 0;
     const TDueReminderHost host{nullptr, [&](const TReminder&) { return ++shows < 2; }};
+    list.SetCheckedUntil(T - kSecond);
     EXPECT_EQ(RunDueReminders(list, T, false, host), 1);
+    EXPECT_EQ(list.CheckedUntil(), T - kSecond) << "the next start would not count the rest as missed";
     ASSERT_EQ(list.Count(), 2) << "nothing dropped or planned while the program ends";
     EXPECT_EQ(list.GetItem(0).NextTime, T);
     EXPECT_EQ(list.GetItem(1).NextTime, T);
