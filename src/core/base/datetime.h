@@ -48,6 +48,9 @@ struct TLocalReading {
     std::int32_t OffsetSeconds = 0;
 };
 
+// The zone's offset from UTC (local time − UTC, in seconds) in force at an instant given in UTC.
+using TZoneOffsetAt = std::function<std::int32_t(TDateTime utc)>;
+
 // The current local date and time from the process-wide clock source.
 using TClockSource = std::function<TDateTime()>;
 using TLocalClockSource = std::function<TLocalReading()>;

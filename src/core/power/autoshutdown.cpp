@@ -72,15 +72,19 @@ std::intptr_t AnswerPowerBroadcast(std::uint32_t event, TSessionQueryHost& host)
         case kPbtApmQuerySuspend:
             host.EndScrSaver();
             host.PlanRemindersFromNow();
+            host.KeepReminderMark();
             if (host.ShowWarning() && host.RemindersPending() && !host.AskQuestion(TSessionQuery::Suspend))
                 return kBroadcastQueryDeny;
+            return 1;
+        case kPbtApmSuspend:
+            host.KeepReminderMark();
             return 1;
         case kPbtApmResumeCritical:
         case kPbtApmResumeSuspend:
         case kPbtApmResumeStandBy:
         case kPbtApmResumeAutomatic:
             host.ResetLastInputTime();
-            host.PlanRemindersFromNow();
+            host.RemindersResumed();
             return 1;
         default:
             return 1;

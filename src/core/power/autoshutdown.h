@@ -57,6 +57,7 @@ THoursMinutes NormalizeInactivityValues(std::int64_t hours, std::int64_t minutes
 // The system's queries.
 constexpr std::intptr_t kBroadcastQueryDeny = 0x424D5144;
 constexpr std::uint32_t kPbtApmQuerySuspend = 0;
+constexpr std::uint32_t kPbtApmSuspend = 4;
 constexpr std::uint32_t kPbtApmResumeCritical = 6;
 constexpr std::uint32_t kPbtApmResumeSuspend = 7;
 constexpr std::uint32_t kPbtApmResumeStandBy = 8;
@@ -69,6 +70,10 @@ class TSessionQueryHost {
     virtual ~TSessionQueryHost() = default;
     virtual void EndScrSaver() = 0;
     virtual void PlanRemindersFromNow() = 0;
+    // After a resume: by default PlanRemindersFromNow; the program first shows what fell due while it slept.
+    virtual void RemindersResumed() { PlanRemindersFromNow(); }
+    // Before the computer may be suspended: keep how far the reminders have been checked.
+    virtual void KeepReminderMark() {}
     virtual void ResetLastInputTime() = 0;
     virtual bool ShowWarning() = 0;
     virtual bool RemindersPending() = 0;
@@ -76,7 +81,8 @@ class TSessionQueryHost {
     virtual bool AskQuestion(TSessionQuery query) = 0;
 };
 
-// WM_POWERBROADCAST: 1, or the deny code when the user refuses the suspension.
+// WM_POWERBROADCAST: 1, or the deny code when the user refuses the suspension. The query and the suspension itself
+// keep the reminder mark; the resume events hand over to RemindersResumed.
 std::intptr_t AnswerPowerBroadcast(std::uint32_t event, TSessionQueryHost& host);
 // WM_QUERYENDSESSION: 1 to agree, 0 when the user refuses.
 std::intptr_t AnswerQueryEndSession(TSessionQueryHost& host);

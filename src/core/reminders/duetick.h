@@ -18,9 +18,12 @@ struct TDueReminderHost {
 };
 
 // At the clock's time T. After a move of the system clock (clockJumped, from ClockJumped) the list is planned
-// from T, so what the move skipped is not shown. Then every reminder whose next time is not later than T is
-// shown and the list drops or moves them on from just after T: an occurrence at T is never shown twice.
-// Returns the number shown.
+// from T, so what the move skipped is not shown, and what was checked before the move no longer counts. Then
+// every reminder whose next time is not later than T is shown and the list drops or moves them on from just after
+// T: an occurrence at T is never shown twice. Showing handles messages, and the user may change the list meanwhile
+// (the options dialog): each next reminder is taken from the list as it is then, so a deleted one is not shown and
+// one that became due is shown in the same pass. When every due reminder was shown the list counts as checked up
+// to T (CheckedUntil). Returns the number shown.
 int RunDueReminders(TReminderList& list, TDateTime T, bool clockJumped, const TDueReminderHost& host);
 
 }  // namespace tavorin

@@ -53,8 +53,9 @@ void TReminderList::SetItem(int index, const TReminder& reminder) {
 }
 
 void TReminderList::PlanAll(TDateTime T) {
+    const TDateTime afterChecked = FCheckedUntil + kCheckedSlack >= T ? FCheckedUntil + kCheckedSlack : T;
     for (TReminder& item : FItems)
-        item.NextTime = NextOccurrence(item, T);
+        item.NextTime = NextOccurrence(item, Repeats(item) ? afterChecked : T);
     if (Count() > 1)
         QuickSort(0, Count() - 1);
 }

@@ -1,6 +1,7 @@
 // The reminder list: owned copies of reminders, kept sorted by their next occurrence after planning.
 #pragma once
 
+#include <limits>
 #include <span>
 #include <vector>
 
@@ -8,6 +9,12 @@
 #include "reminders/record.h"
 
 namespace tavorin {
+
+// No occurrence has been checked yet: planning starts from the time it is given.
+constexpr TDateTime kNothingChecked = -std::numeric_limits<double>::infinity();
+// Clock readings and occurrences are whole milliseconds: a time within half of one after the checked time is that
+// time (the mark kept in UTC comes back from its round trip a few microseconds off).
+constexpr double kCheckedSlack = 0.5 / 86400000;
 
 class TReminderList {
   public:
@@ -30,7 +37,17 @@ class TReminderList {
     int SelectedIndex() const { return FSelectedIndex; }
     void SetSelectedIndex(int index) { FSelectedIndex = index; }
 
-    // Computes every entry's NextTime from T, then sorts by NextTime, earliest first (equal times in any order).
+    // How far the list has been checked, as a local time: every occurrence up to it (inclusive) was shown, or
+    // passed over by a rule, while the entries were in the list. Planning never brings such an occurrence of a
+    // repeating reminder back, also when T lies before it (the hour that repeats at the end of daylight saving).
+    // kNothingChecked (the start) leaves planning to T alone. A one-time reminder is not affected: it leaves the
+    // list once shown, so one still in it is due at its start.
+    TDateTime CheckedUntil() const { return FCheckedUntil; }
+    void SetCheckedUntil(TDateTime local) { FCheckedUntil = local; }
+
+    // Computes every entry's NextTime from T (a repeating one from after CheckedUntil when that is not before T,
+    // give or take kCheckedSlack),
+    // then sorts by NextTime, earliest first (equal times in any order).
     void PlanAll(TDateTime T);
     // Deletes the entries that do not repeat and started before T, then plans the rest from T.
     void DropPastAndPlan(TDateTime T);
@@ -46,6 +63,7 @@ class TReminderList {
 
     std::vector<TReminder> FItems;
     int FSelectedIndex = -1;
+    TDateTime FCheckedUntil = kNothingChecked;
 };
 
 }  // namespace tavorin

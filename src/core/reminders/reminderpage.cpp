@@ -79,6 +79,16 @@ std::u16string ReminderFragment(int number, std::u16string_view dateText, std::u
     return out;
 }
 
+std::u16string MissedHeadingFragment(int number) {
+    return u"<h1><a name=\"missed" + Decimal(number) + u"\">" + EscapePageText(kMissedHeading) + u"</a></h1>\r\n";
+}
+
+std::u16string MissedDateText(int count, std::u16string_view lastDateText) {
+    if (count <= 1)
+        return std::u16string(lastDateText);
+    return Decimal(count) + u" times, the last on " + std::u16string(lastDateText);
+}
+
 std::u16string ListText(const std::vector<std::u16string>& lines) {
     std::u16string out;
     for (const auto& line : lines) {

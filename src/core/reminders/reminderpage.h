@@ -24,6 +24,15 @@ std::u16string EscapePageText(std::u16string_view text);
 // then one paragraph per line of the note.
 std::u16string ReminderFragment(int number, std::u16string_view dateText, std::u16string_view note);
 
+// The heading above the reminders that fell due while the program was not running, with the anchor
+// "missed<number>" (the number of the first of them on the page).
+inline constexpr std::u16string_view kMissedHeading = u"Missed while Tavorin was not running";
+std::u16string MissedHeadingFragment(int number);
+
+// The heading text of a missed reminder: the time it was due, or for a repeating one missed several times
+// "<count> times, the last on <time>".
+std::u16string MissedDateText(int count, std::u16string_view lastDateText);
+
 // The lines joined as a string list's text: every line followed by CR LF.
 std::u16string ListText(const std::vector<std::u16string>& lines);
 

@@ -11,9 +11,6 @@
 
 namespace tavorin {
 
-// The zone's offset from UTC (local time − UTC, in seconds) in force at an instant given in UTC.
-using TZoneOffsetAt = std::function<std::int32_t(TDateTime utc)>;
-
 // The local time `seconds` of real time after `now`. The end is taken in UTC and turned back into local time with
 // the offset in force then (empty offsetAt: the offset of `now`), so a daylight-saving change in between counts as
 // the time that really passes: ten minutes from 01:55 on the spring day are due at 03:05. In the hour that repeats

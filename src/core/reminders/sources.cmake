@@ -3,6 +3,7 @@ target_sources(tavorin_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/clockjump.cpp
   ${CMAKE_CURRENT_LIST_DIR}/description.cpp
   ${CMAKE_CURRENT_LIST_DIR}/duetick.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/missed.cpp
   ${CMAKE_CURRENT_LIST_DIR}/recurrence.cpp
   ${CMAKE_CURRENT_LIST_DIR}/reminderlist.cpp
   ${CMAKE_CURRENT_LIST_DIR}/reminderpage.cpp

@@ -117,7 +117,8 @@ void LoadSettingsFromStream(TStream& stream,
                             TSettingsStore& store,
                             TSettingsWindow& window,
                             const TStyleStreaming& style,
-                            TDateTime now) {
+                            TDateTime now,
+                            const TReminderPlanning& plan) {
     TSettingsStore values;
     std::int32_t left = 0, top = 0;
     TMemoryStream styleBytes;
@@ -127,7 +128,10 @@ void LoadSettingsFromStream(TStream& stream,
 
     values.SettingsFile = std::move(store.SettingsFile);
     store = std::move(values);
-    store.Reminders.DropPastAndPlan(now);
+    if (plan)
+        plan(store.Reminders);
+    else
+        store.Reminders.DropPastAndPlan(now);
     window.SetPosition(left, top);
     window.ShowDateTimeBar(store.ShowDateTimeBar);
     window.ArrangeControls();

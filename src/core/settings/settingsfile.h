@@ -61,13 +61,18 @@ void SaveSettingsToStream(TStream& stream,
                           TSettingsWindow& window,
                           const TStyleStreaming& style);
 
+// How the reminders just read are planned; empty: DropPastAndPlan from the time of loading.
+using TReminderPlanning = std::function<void(TReminderList& reminders)>;
+
 // LoadSettings short of the file. The file is read whole first and the style loaded; only then are the store
-// (all but SettingsFile), the window and the reminders changed, the reminders planned from now with the past
-// one-time ones dropped. Throws when the file is refused; the store and the window are then untouched.
+// (all but SettingsFile), the window and the reminders changed, the reminders planned by `plan` (empty: from now,
+// with the past one-time ones dropped). Throws when the file is refused; the store and the window are then
+// untouched.
 void LoadSettingsFromStream(TStream& stream,
                             TSettingsStore& store,
                             TSettingsWindow& window,
                             const TStyleStreaming& style,
-                            TDateTime now);
+                            TDateTime now,
+                            const TReminderPlanning& plan = {});
 
 }  // namespace tavorin

@@ -29,6 +29,8 @@
 #include "reminders/rmdhost.h"
 #include "reminders/rmdshow.h"
 #include "reminders/clockjump.h"
+#include "reminders/missed.h"
+#include "clock/localclock.h"
 #include "screensaver/scrsaver.h"
 #include "settings/settingsio.h"
 #include "settings/settingsstore.h"
@@ -256,7 +258,13 @@ void TMainForm::CreateMenu() {
 void TMainForm::Loaded() {
     // A refused settings file has been set aside, said so and the defaults restored; the program ends once the
     // message loop runs and its exit saves the defaults, so the next start begins from them.
-    if (!win::LoadSettingsOrSayWhy(*this, StyleStreaming()))
+    // The reminders read are checked from where the last run left them: what fell due since is shown below.
+    std::vector<TMissedReminder> missed;
+    const auto planAtStart = [&missed](TReminderList& reminders) {
+        missed = PlanAtStart(reminders, win::ReadUserInstant(win::kRemindersCheckedValue), ReadLocalClock(),
+                             win::TUserChoices::Load().ShowMissedReminders, win::ZoneOffsetSecondsAt);
+    };
+    if (!win::LoadSettingsOrSayWhy(*this, StyleStreaming(), planAtStart))
         ::PostMessageW(Handle(), WM_CLOSE, 0, 0);
     // From here a later start finds this copy, and the hooks record the user's input.
     PublishAppWindow(win::Application().Handle());
@@ -275,6 +283,8 @@ void TMainForm::Loaded() {
     DTBar->SetDateTime(Now());
     ApplyClockState();
     EnableTestSwitches(Handle());
+    // At once: they have left the list already, and an exit before a later chance would lose them.
+    ShowMissed(missed);
 }
 
 LRESULT TMainForm::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
@@ -512,6 +522,14 @@ bool TMainForm::ShowDueReminder(const TReminder& reminder) {
     if (TShowRmdForm* window = ReminderWindow())
         LogReminderNavigation(window->WebBrowserTemplate1->NavigatedUrl());
     return true;
+}
+
+void TMainForm::ShowMissed(const std::vector<TMissedReminder>& missed) {
+    if (missed.empty())
+        return;
+    ShowMissedReminders(missed);
+    if (TShowRmdForm* window = ReminderWindow())
+        LogReminderNavigation(window->WebBrowserTemplate1->NavigatedUrl());
 }
 
 void TMainForm::CloseReminderWindow() {

@@ -5,6 +5,7 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <vector>
 #include "clock/adjustdt.h"
 #include "clock/tickingclock.h"
 #include "controls/popupmenu.h"
@@ -18,6 +19,7 @@
 namespace tavorin {
 
 struct TReminder;
+struct TMissedReminder;
 
 // The tray icon's callback message.
 constexpr UINT kTrayIconMessage = WM_USER + 1;
@@ -118,6 +120,11 @@ class TMainForm : public win::TForm, public TSettingsWindow {
     LRESULT PowerBroadcast(WPARAM event);
     LRESULT QueryEndSession();
     void CheckAutoShutdown();
+    // Keeps how far the reminders have been checked, as an instant of UTC among the user's choices: at exit,
+    // before a suspension and (with `onlyAfterAMinute`) about once a minute while running. Nothing while the
+    // settings file could not be read (the list in use is not the user's).
+    void KeepReminderMark(bool onlyAfterAMinute = false);
+    DWORD FReminderMarkTick = 0;
     void AboutClick();
     void ExitClick();
     void InvalidateAllForms();
@@ -125,6 +132,8 @@ class TMainForm : public win::TForm, public TSettingsWindow {
     // Meeting points with the reminder window, the time-zone dialog, the screen saver and the options dialog.
     // False when the program is ending and the reminder stays due.
     bool ShowDueReminder(const TReminder& reminder);
+    // Reminders missed while the program was not running or the computer slept, on one page.
+    void ShowMissed(const std::vector<TMissedReminder>& missed);
     void CloseReminderWindow();
     // True when the user chose a new time zone.
     bool RunTimeZoneDialog();

@@ -15,7 +15,10 @@
 #include "hgeneral.h"
 #include "jorbek.h"
 #include "power/sharedat.h"
+#include "reminders/missed.h"
 #include "reminders/rmdshow.h"
+#include "clock/localclock.h"
+#include "settings/userchoices.h"
 #include "screensaver/scrsaver.h"
 #include "settings/settingsio.h"
 #include "settings/settingsstore.h"
@@ -33,14 +36,33 @@ bool CommandParamsAre(const wchar_t* word) {
 // The suspend and end-of-logon queries' view of the program.
 class TProgramSessionHost : public TSessionQueryHost {
   public:
+    explicit TProgramSessionHost(std::function<void()> keepMark = {},
+                                 std::function<void(const std::vector<TMissedReminder>&)> showMissed = {})
+        : keepMark_(std::move(keepMark)), showMissed_(std::move(showMissed)) {}
     void EndScrSaver() override { tavorin::EndScrSaver(); }
     void PlanRemindersFromNow() override { Settings().Reminders.PlanAll(Now()); }
+    // What fell due while the computer slept is shown on one page first (when the user wants it).
+    void RemindersResumed() override {
+        const std::vector<TMissedReminder> missed =
+            PlanAfterResume(Settings().Reminders, ReadLocalClock(), win::TUserChoices::Load().ShowMissedReminders,
+                            win::ZoneOffsetSecondsAt);
+        if (showMissed_)
+            showMissed_(missed);
+    }
+    void KeepReminderMark() override {
+        if (keepMark_)
+            keepMark_();
+    }
     void ResetLastInputTime() override { tavorin::ResetLastInputTime(); }
     bool ShowWarning() override { return Settings().ShowWarning; }
     bool RemindersPending() override { return Settings().Reminders.Count() > 0; }
     bool AskQuestion(TSessionQuery query) override {
         return AskSessionQuestion(query, Settings().Reminders.GetItem(0).NextTime);
     }
+
+  private:
+    std::function<void()> keepMark_;
+    std::function<void(const std::vector<TMissedReminder>&)> showMissed_;
 };
 
 }  // namespace
@@ -154,6 +176,7 @@ void TMainForm::PrepareExit() {
     EndScrSaver();
     CloseReminderWindow();
     win::SaveSettings(*this, StyleStreaming());
+    KeepReminderMark();
 }
 
 bool TMainForm::ShowSettings(int page) {
@@ -179,7 +202,8 @@ bool TMainForm::ShowSettings(int page) {
 }
 
 LRESULT TMainForm::PowerBroadcast(WPARAM event) {
-    TProgramSessionHost host;
+    TProgramSessionHost host([this] { KeepReminderMark(); },
+                             [this](const std::vector<TMissedReminder>& missed) { ShowMissed(missed); });
     return AnswerPowerBroadcast(static_cast<std::uint32_t>(event), host);
 }
 

@@ -7,9 +7,13 @@
 #include "power/shutdownroutines.h"
 #include "reminders/clockjump.h"
 #include "reminders/duetick.h"
+#include "reminders/missed.h"
 #include "reminders/rmdshow.h"
 #include "screensaver/scrsaver.h"
+#include "settings/settingsio.h"
 #include "settings/settingsstore.h"
+#include "settings/userchoices.h"
+#include "clock/localclock.h"
 #include "app.h"
 #include "clock/localclock.h"
 #include "controls/datetimepicker.h"
@@ -47,8 +51,21 @@ void TMainForm::ZezozevEdezo1Update() {
     const TDateTime t = ZezozevEdezo1->DateTime();
     RunDueReminders(Settings().Reminders, t, ClockJumped(),
                     {[] { EndScrSaver(); }, [this](const TReminder& r) { return ShowDueReminder(r); }});
+    KeepReminderMark(true);
     CheckAutoShutdown();
     SyncDateTimeBar();
+}
+
+void TMainForm::KeepReminderMark(bool onlyAfterAMinute) {
+    constexpr DWORD kMarkIntervalMs = 60000;
+    const DWORD now = ::GetTickCount();
+    if (onlyAfterAMinute && now - FReminderMarkTick < kMarkIntervalMs)
+        return;
+    FReminderMarkTick = now;
+    if (win::SettingsFileHeldBack())
+        return;
+    if (const auto mark = CheckedMark(Settings().Reminders, win::ZoneOffsetSecondsAt))
+        win::WriteUserInstant(win::kRemindersCheckedValue, *mark);
 }
 
 void TMainForm::CheckAutoShutdown() {

@@ -235,7 +235,7 @@ void TOptionsDlg::CreateAlarmPage(win::TControl& page) {
     list->OnDblClick = [this] { EditCurrentReminder(); };
     FRmdList = std::move(list);
     FRmdList->SetName(L"RmdList");
-    FRmdList->SetBounds(8, 26, 372, 270);
+    FRmdList->SetBounds(8, 26, 372, 248);
     FRmdList->SetMultiSelect(true);
     for (const wchar_t* column : {L"Event", L"Time", L"Repeat", L"Next occurrence"})
         FRmdList->AddColumn(column, 90);
@@ -264,11 +264,16 @@ void TOptionsDlg::CreateAlarmPage(win::TControl& page) {
         slot->SetCaption(caption);
         slot->SetHint(hint);
         slot->SetShowHint(true);
-        slot->SetBounds(left, 306, 140, 20);
+        slot->SetBounds(left, 284, 140, 20);
     };
     check(FRmdMusicCheck, L"&Play sound", L"Play music when activate a reminder", 8);
     check(FWarningCheck, L"Show &warning", L"Show warning if a reminder may be lost", 156);
     check(FAutoCloseCheck, L"Au&to close", L"Close the message dialog after 30 seconds", 304);
+    // Kept among the user's choices in the registry: the settings file's layout stays as it is.
+    check(FShowMissedCheck, L"Show reminders &missed while Tavorin was not running",
+          L"At start and after sleep, show once what fell due while Tavorin was not running", 8);
+    FShowMissedCheck->SetName(L"ShowMissedCheck");
+    FShowMissedCheck->SetBounds(8, 308, 440, 20);
 }
 
 void TOptionsDlg::CreateScreenSaverPage(win::TControl& page) {
@@ -425,7 +430,9 @@ void TOptionsDlg::LoadFromSettings() {
     LoadShutdownPage();
     FShowDTBarCheck->SetChecked(s.ShowDateTimeBar);
     FHideSystemClockCheck->SetChecked(s.HideTrayClock);
-    FScaleWithDisplayCheck->SetChecked(win::TUserChoices::Load().ScaleWithDisplay);
+    const win::TUserChoices choices = win::TUserChoices::Load();
+    FScaleWithDisplayCheck->SetChecked(choices.ScaleWithDisplay);
+    FShowMissedCheck->SetChecked(choices.ShowMissedReminders);
     FClockStateGroup->SetItemIndex(std::min<int>(s.ClockState, kMaxClockState));
 }
 
@@ -445,9 +452,13 @@ void TOptionsDlg::StoreToSettings() {
     s.HideTrayClock = FHideSystemClockCheck->Checked();
     // Kept in the registry: the settings file's layout stays as it is. Written only when changed, so a dialog
     // merely opened and closed leaves the registry alone.
+    const win::TUserChoices choices = win::TUserChoices::Load();
     const bool scale = FScaleWithDisplayCheck->Checked();
-    if (scale != win::TUserChoices::Load().ScaleWithDisplay)
+    if (scale != choices.ScaleWithDisplay)
         win::WriteUserChoice(win::kScaleWithDisplayValue, scale ? 1 : 0);
+    const bool missed = FShowMissedCheck->Checked();
+    if (missed != choices.ShowMissedReminders)
+        win::WriteUserChoice(win::kShowMissedRemindersValue, missed ? 1 : 0);
     if (int state = FClockStateGroup->ItemIndex(); state >= 0)
         s.ClockState = static_cast<std::uint8_t>(state);
 }

@@ -216,12 +216,31 @@ void TShowRmdForm::FormCreate() {
 }
 
 void TShowRmdForm::AddReminder(const TReminder& reminder) {
-    FAutoCloseTicks = 0;
-    Show();
     ++FShownCount;
     FShownNotes.push_back(reminder.Note);
-    const std::u16string fragment = ReminderFragment(FShownCount, HostDateTimeText(reminder.NextTime), reminder.Note);
-    WebBrowserTemplate1->AddText(win::ToWide(fragment));
+    AddToPage({ReminderFragment(FShownCount, HostDateTimeText(reminder.NextTime), reminder.Note)},
+              L"#remind" + NumberText(FShownCount));
+}
+
+void TShowRmdForm::AddMissedReminders(const std::vector<TMissedReminder>& missed) {
+    if (missed.empty())
+        return;
+    const int first = FShownCount + 1;
+    std::vector<std::u16string> fragments{MissedHeadingFragment(first)};
+    for (const TMissedReminder& m : missed) {
+        ++FShownCount;
+        FShownNotes.push_back(m.Reminder.Note);
+        fragments.push_back(
+            ReminderFragment(FShownCount, MissedDateText(m.Count, HostDateTimeText(m.Last)), m.Reminder.Note));
+    }
+    AddToPage(fragments, L"#missed" + NumberText(first));
+}
+
+void TShowRmdForm::AddToPage(const std::vector<std::u16string>& fragments, const std::wstring& anchor) {
+    FAutoCloseTicks = 0;
+    Show();
+    for (const std::u16string& fragment : fragments)
+        WebBrowserTemplate1->AddText(win::ToWide(fragment));
     // A page that cannot be written is said once and the reminder still counts as shown: raised from here, it
     // would leave the reminder due, and every second would append and raise again.
     std::wstring pageError;
@@ -230,7 +249,7 @@ void TShowRmdForm::AddReminder(const TReminder& reminder) {
     } catch (const EError& e) {
         pageError = L"The reminder page could not be written:\r\n" + win::ToWide(e.Message());
     }
-    WebBrowserTemplate1->Navigate(WebBrowserTemplate1->DocumentPath() + L"#remind" + NumberText(FShownCount));
+    WebBrowserTemplate1->Navigate(WebBrowserTemplate1->DocumentPath() + anchor);
     ::UpdateWindow(Handle());
     if (const auto& rainbow = ReminderHost().SetRainbow)
         rainbow(true);
@@ -299,30 +318,55 @@ void TShowRmdForm::FormDestroy() {
     ::DeleteFileW((win::TempDirSlash() + kBackgroundFile).c_str());
 }
 
-bool ShowReminder(const TReminder& reminder) {
-    EndScrSaver();
-    FreeClosedWindow();
-    if (!g_window) {
+namespace {
+
+// The open window, opened when there is none. With `music`, the playlist starts unless the window has had its
+// chance at it already. Loading the playlist handles messages: a click on the clock, Exit or the options dialog
+// may close the window meanwhile (its closing stopped the music, and the music stays stopped then); it is opened
+// again, unless the program is ending: then the result is null.
+TShowRmdForm* OpenReminderWindow(bool music) {
+    if (!g_window)
         g_window = std::make_unique<TShowRmdForm>();
+    if (music && !g_window->MusicChosen()) {
+        g_window->SetMusicChosen();
         const TReminderHost& host = ReminderHost();
         if (Settings().RmdPlaySound && host.Player) {
             const TShowRmdForm* opened = g_window.get();
-            // The folder walk handles messages: a click on the clock, Exit or the options dialog may close the
-            // window meanwhile (its closing stopped the music, and the music stays stopped then).
             host.Player->LoadPlayListText(win::ToWide(Settings().MediaList));
             if (g_window.get() == opened)
                 host.Player->PlayAll();
         }
-        if (!g_window) {
-            // A program that is ending keeps the reminder due in its settings; otherwise it is still shown.
-            if (win::Application().Terminated())
-                return false;
-            FreeClosedWindow();
-            g_window = std::make_unique<TShowRmdForm>();
-        }
     }
-    g_window->AddReminder(reminder);
+    if (!g_window) {
+        if (win::Application().Terminated())
+            return nullptr;
+        FreeClosedWindow();
+        g_window = std::make_unique<TShowRmdForm>();
+        g_window->SetMusicChosen();
+    }
+    return g_window.get();
+}
+
+}  // namespace
+
+bool ShowReminder(const TReminder& reminder) {
+    EndScrSaver();
+    FreeClosedWindow();
+    // A program that is ending keeps the reminder due in its settings.
+    TShowRmdForm* window = OpenReminderWindow(true);
+    if (!window)
+        return false;
+    window->AddReminder(reminder);
     return true;
+}
+
+void ShowMissedReminders(const std::vector<TMissedReminder>& missed) {
+    if (missed.empty())
+        return;
+    EndScrSaver();
+    FreeClosedWindow();
+    if (TShowRmdForm* window = OpenReminderWindow(false))
+        window->AddMissedReminders(missed);
 }
 
 void CloseReminderWindow() {

@@ -10,6 +10,7 @@
 #include "controls/label.h"
 #include "controls/popupmenu.h"
 #include "form.h"
+#include "reminders/missed.h"
 #include "reminders/record.h"
 #include "timer.h"
 #include "web/webbrowser.h"
@@ -23,6 +24,15 @@ class TShowRmdForm : public win::TForm {
 
     // Appends the reminder to the page, shows the newest one and brings the window to the front.
     void AddReminder(const TReminder& reminder);
+    // Appends the heading "Missed while Tavorin was not running" and under it each missed reminder with the time
+    // it was due (how often and the last time for one missed several times), shows the heading and brings the
+    // window to the front.
+    void AddMissedReminders(const std::vector<TMissedReminder>& missed);
+
+    // Whether the music has had its chance in this window: it starts with the first due reminder, not with missed
+    // ones alone, and at most once.
+    bool MusicChosen() const { return FMusicChosen; }
+    void SetMusicChosen() { FMusicChosen = true; }
 
     int ShownCount() const { return FShownCount; }
     int AutoCloseTicks() const { return FAutoCloseTicks; }
@@ -52,10 +62,13 @@ class TShowRmdForm : public win::TForm {
     void FormDestroy();
     void CreateSnoozeControls();
     void ArrangeSnoozeControls(int pixelWidth, int pixelHeight);
+    // Appends the fragments, writes the page, goes to the anchor and brings the window up.
+    void AddToPage(const std::vector<std::u16string>& fragments, const std::wstring& anchor);
 
     int FShownCount = 0;
     std::vector<std::u16string> FShownNotes;
     int FAutoCloseTicks = 0;
+    bool FMusicChosen = false;
 };
 
 // The seconds after which the window closes itself when AutoCloseReminder is on.
@@ -63,10 +76,13 @@ inline constexpr int kAutoCloseSeconds = 30;
 // The height of the snooze strip under the page.
 inline constexpr int kSnoozeStripHeight = 40;
 
-// Shows a due reminder, opening the window (and the music) when none is open. Opening it handles messages; a
-// window closed meanwhile is opened again, unless the program is ending: then nothing is shown and the result is
-// false, so the caller keeps the reminder due.
+// Shows a due reminder, opening the window when none is open and starting the music when the window has not had
+// it yet. Loading the music handles messages; a window closed meanwhile is opened again (without music), unless
+// the program is ending: then nothing is shown and the result is false, so the caller keeps the reminder due.
 bool ShowReminder(const TReminder& reminder);
+// Shows reminders missed while the program was not running on one page of the window, opening it when none is
+// open, without music. Nothing to show does nothing.
+void ShowMissedReminders(const std::vector<TMissedReminder>& missed);
 // Closes the window if it is open.
 void CloseReminderWindow();
 bool ReminderWindowOpen();

@@ -10,6 +10,7 @@
 #include "fileutils.h"
 #include "handles.h"
 #include "hgeneral.h"
+#include "oserror.h"
 #include "strings.h"
 
 namespace tavorin::win {
@@ -28,14 +29,60 @@ std::wstring ParentOf(const std::wstring& path) {
     return cut == std::wstring::npos ? std::wstring() : path.substr(0, cut);
 }
 
-void ReadFileInto(const std::wstring& path, tavorin::TMemoryStream& bytes) {
-    TFileStream file(path, TFileMode::fmOpenRead);
-    const std::int64_t size = file.Size();
-    if (size > kMaxSettingsFileSize)
-        throw tavorin::EStreamError("Settings file too large");
-    bytes.SetSize(size);
-    file.ReadBuffer(bytes.Data(), static_cast<size_t>(size));
+// How long a settings file that cannot be opened or read is tried again before the clock runs without it: a
+// backup or indexing tool at logon, or a redirected folder coming back online, lets go within seconds.
+constexpr DWORD kReadPatienceMs = 5000;
+constexpr DWORD kReadRetryMs = 250;
+
+enum class TFileRead { Read, Missing, TooLarge, Failed };
+
+// The whole file into bytes. Missing: no file (or a folder) at the path, or no folder for it. Failed: it is there
+// but could not be opened or read to its end; `error` holds the system's code.
+TFileRead TryReadFile(const std::wstring& path, tavorin::TMemoryStream& bytes, DWORD& error) {
+    const DWORD attr = ::GetFileAttributesW(path.c_str());
+    if (attr == INVALID_FILE_ATTRIBUTES) {
+        error = ::GetLastError();
+        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? TFileRead::Missing : TFileRead::Failed;
+    }
+    if (attr & FILE_ATTRIBUTE_DIRECTORY)
+        return TFileRead::Missing;
+    UniqueFile file(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    LARGE_INTEGER size{};
+    if (!file || !::GetFileSizeEx(file.get(), &size)) {
+        error = ::GetLastError();
+        return error == ERROR_FILE_NOT_FOUND ? TFileRead::Missing : TFileRead::Failed;
+    }
+    if (size.QuadPart > kMaxSettingsFileSize)
+        return TFileRead::TooLarge;
+    bytes.SetSize(size.QuadPart);
+    std::int64_t done = 0;
+    while (done < size.QuadPart) {
+        DWORD got = 0;
+        const DWORD chunk = static_cast<DWORD>(std::min<std::int64_t>(size.QuadPart - done, 1 << 20));
+        if (!::ReadFile(file.get(), bytes.Data() + done, chunk, &got, nullptr)) {
+            error = ::GetLastError();
+            return TFileRead::Failed;
+        }
+        if (got == 0) {  // shorter than it was a moment ago: someone is writing it
+            error = ERROR_HANDLE_EOF;
+            return TFileRead::Failed;
+        }
+        done += got;
+    }
     bytes.SetPosition(0);
+    return TFileRead::Read;
+}
+
+// TryReadFile, tried again for a few seconds while the file is there but cannot be read.
+TFileRead ReadFilePatiently(const std::wstring& path, tavorin::TMemoryStream& bytes, DWORD& error) {
+    const DWORD start = ::GetTickCount();
+    for (;;) {
+        const TFileRead result = TryReadFile(path, bytes, error);
+        if (result != TFileRead::Failed || ::GetTickCount() - start >= kReadPatienceMs)
+            return result;
+        ::Sleep(kReadRetryMs);
+    }
 }
 
 // The bytes to a new file, flushed to the disk before it is closed, so the replace never exposes a partial file.
@@ -75,24 +122,45 @@ void RestoreDefaultsKeepingPath() {
     tavorin::ResetSettings(store, ToU16(ProgramDirSlash()), store.SettingsFile);
 }
 
-enum class TLoadOutcome { Accepted, SetAside, Deleted };
+enum class TLoadOutcome { Accepted, SetAside, Deleted, Unreadable };
 
-TLoadOutcome LoadSettingsFile(TSettingsWindow& window, const TStyleStreaming& style) {
+// The file that could not be read at the last load: it is not written over until a later load reads it.
+std::wstring& HeldBackFile() {
+    static std::wstring path;
+    return path;
+}
+
+TLoadOutcome LoadSettingsFile(TSettingsWindow& window,
+                              const TStyleStreaming& style,
+                              const TReminderPlanning& plan,
+                              DWORD& readError) {
     const std::wstring path = ToWide(Settings().SettingsFile);
-    if (path.empty() || !FileExists(path))
+    if (path.empty())
         return TLoadOutcome::Accepted;
-    bool accepted = true;
-    try {
-        tavorin::TMemoryStream bytes;
-        ReadFileInto(path, bytes);
-        LoadSettingsFromStream(bytes, Settings(), window, style, tavorin::Now());
-    } catch (...) {
-        accepted = false;
-    }
+    HeldBackFile().clear();
+    tavorin::TMemoryStream bytes;
+    const TFileRead read = ReadFilePatiently(path, bytes, readError);
+    if (read == TFileRead::Missing)
+        return TLoadOutcome::Accepted;
     TLoadOutcome outcome = TLoadOutcome::Accepted;
-    if (!accepted) {
-        outcome = SetAside(path) ? TLoadOutcome::SetAside : TLoadOutcome::Deleted;
-        RestoreDefaultsKeepingPath();
+    if (read == TFileRead::Failed) {
+        // Only a file read whole can be judged damaged: this one keeps everything it holds, and the defaults
+        // stay in use without being saved over it.
+        HeldBackFile() = path;
+        outcome = TLoadOutcome::Unreadable;
+    } else {
+        bool accepted = read == TFileRead::Read;
+        if (accepted) {
+            try {
+                LoadSettingsFromStream(bytes, Settings(), window, style, tavorin::Now(), plan);
+            } catch (...) {
+                accepted = false;
+            }
+        }
+        if (!accepted) {
+            outcome = SetAside(path) ? TLoadOutcome::SetAside : TLoadOutcome::Deleted;
+            RestoreDefaultsKeepingPath();
+        }
     }
     window.KeepInsideScreen();
     return outcome;
@@ -143,17 +211,29 @@ void ResetSettings() {
     tavorin::ResetSettings(Settings(), ToU16(ProgramDirSlash()), ToU16(SettingsFilePath()));
 }
 
-bool LoadSettings(TSettingsWindow& window, const TStyleStreaming& style) {
-    return LoadSettingsFile(window, style) == TLoadOutcome::Accepted;
+bool LoadSettings(TSettingsWindow& window, const TStyleStreaming& style, const TReminderPlanning& plan) {
+    DWORD error = 0;
+    const TLoadOutcome outcome = LoadSettingsFile(window, style, plan, error);
+    return outcome == TLoadOutcome::Accepted || outcome == TLoadOutcome::Unreadable;
 }
 
-bool LoadSettingsOrSayWhy(TSettingsWindow& window, const TStyleStreaming& style) {
-    const TLoadOutcome outcome = LoadSettingsFile(window, style);
+bool LoadSettingsOrSayWhy(TSettingsWindow& window, const TStyleStreaming& style, const TReminderPlanning& plan) {
+    DWORD error = 0;
+    const TLoadOutcome outcome = LoadSettingsFile(window, style, plan, error);
     if (outcome == TLoadOutcome::Accepted)
         return true;
+    const std::wstring path = ToWide(Settings().SettingsFile);
+    const std::wstring text = outcome == TLoadOutcome::Unreadable
+                                  ? UnreadableSettingsText(path, error)
+                                  : RefusedSettingsText(path, outcome == TLoadOutcome::SetAside);
     if (SettingsRefusalReport())
-        SettingsRefusalReport()(RefusedSettingsText(ToWide(Settings().SettingsFile), outcome == TLoadOutcome::SetAside));
-    return false;
+        SettingsRefusalReport()(text);
+    return outcome == TLoadOutcome::Unreadable;
+}
+
+bool SettingsFileHeldBack() {
+    const std::wstring& held = HeldBackFile();
+    return !held.empty() && held == ToWide(Settings().SettingsFile);
 }
 
 std::wstring RefusedSettingsText(const std::wstring& settingsFile, bool setAside) {
@@ -165,6 +245,15 @@ std::wstring RefusedSettingsText(const std::wstring& settingsFile, bool setAside
     return text + L".\r\n\r\nTavorin closes now; its next start begins with the default settings.";
 }
 
+std::wstring UnreadableSettingsText(const std::wstring& settingsFile, DWORD error) {
+    std::wstring text = L"Tavorin could not open its settings file\r\n" + settingsFile;
+    if (const std::wstring reason = SystemErrorText(error); !reason.empty())
+        text += L"\r\n(" + reason + L")";
+    return text +
+           L".\r\n\r\nTavorin runs with the default settings for now and leaves that file as it is: its reminders "
+           L"and settings come back at the next start, and changes made until then are not saved.";
+}
+
 std::function<void(const std::wstring& text)>& SettingsRefusalReport() {
     static std::function<void(const std::wstring&)> report = ShowRefusal;
     return report;
@@ -172,7 +261,7 @@ std::function<void(const std::wstring& text)>& SettingsRefusalReport() {
 
 bool SaveSettings(TSettingsWindow& window, const TStyleStreaming& style) {
     const std::wstring path = ToWide(Settings().SettingsFile);
-    if (path.empty())
+    if (path.empty() || SettingsFileHeldBack())
         return false;
     tavorin::TMemoryStream bytes;
     try {

@@ -1,4 +1,5 @@
 #include "settings/userchoices.h"
+#include <cmath>
 
 namespace tavorin::win {
 
@@ -20,6 +21,57 @@ bool WriteUserChoice(const wchar_t* name, DWORD value) {
                           nullptr, &key, nullptr) != ERROR_SUCCESS)
         return false;
     const LONG r = ::RegSetValueExW(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof(value));
+    ::RegCloseKey(key);
+    return r == ERROR_SUCCESS;
+}
+
+void DeleteUserChoice(const wchar_t* name) {
+    HKEY key = nullptr;
+    if (::RegOpenKeyExW(HKEY_CURRENT_USER, kUserChoicesKey, 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS)
+        return;
+    ::RegDeleteValueW(key, name);
+    ::RegCloseKey(key);
+}
+
+namespace {
+
+// Days from 1601-01-01, where a FILETIME counts from, to 1899-12-30, where a date-time does.
+constexpr double kFileTimeEpochDays = 109205;
+constexpr double kFileTimeStepsPerDay = 864000000000.0;
+// 10000-01-01: after the last valid date.
+constexpr double kEndOfDates = 2958466;
+
+bool ValidInstant(TDateTime utc) {
+    return utc > -kFileTimeEpochDays && utc < kEndOfDates;
+}
+
+}  // namespace
+
+std::optional<TDateTime> ReadUserInstant(const wchar_t* name) {
+    HKEY key = nullptr;
+    if (::RegOpenKeyExW(HKEY_CURRENT_USER, kUserChoicesKey, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
+        return std::nullopt;
+    DWORD type = 0, size = sizeof(ULONGLONG);
+    ULONGLONG steps = 0;
+    const LONG r = ::RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(&steps), &size);
+    ::RegCloseKey(key);
+    if (r != ERROR_SUCCESS || type != REG_QWORD || size != sizeof(steps))
+        return std::nullopt;
+    const TDateTime utc = static_cast<double>(steps) / kFileTimeStepsPerDay - kFileTimeEpochDays;
+    if (!ValidInstant(utc))
+        return std::nullopt;
+    return utc;
+}
+
+bool WriteUserInstant(const wchar_t* name, TDateTime utc) {
+    if (!ValidInstant(utc))
+        return false;
+    const ULONGLONG steps = static_cast<ULONGLONG>(std::floor((utc + kFileTimeEpochDays) * kFileTimeStepsPerDay));
+    HKEY key = nullptr;
+    if (::RegCreateKeyExW(HKEY_CURRENT_USER, kUserChoicesKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_SET_VALUE,
+                          nullptr, &key, nullptr) != ERROR_SUCCESS)
+        return false;
+    const LONG r = ::RegSetValueExW(key, name, 0, REG_QWORD, reinterpret_cast<const BYTE*>(&steps), sizeof(steps));
     ::RegCloseKey(key);
     return r == ERROR_SUCCESS;
 }
@@ -50,6 +102,7 @@ TUserChoices TUserChoices::Load() {
     c.SnoozeMinutes = ReadOneOf(kSnoozeMinutesValue, kSnoozeMinutes, c.SnoozeMinutes);
     c.ClickThrough = ReadFlag(kClickThroughValue, c.ClickThrough);
     c.OpacityPercent = ReadOneOf(kOpacityPercentValue, kOpacityPercents, c.OpacityPercent);
+    c.ShowMissedReminders = ReadFlag(kShowMissedRemindersValue, c.ShowMissedReminders);
     return c;
 }
 

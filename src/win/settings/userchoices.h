@@ -3,6 +3,7 @@
 #pragma once
 #include <windows.h>
 #include <optional>
+#include "base/datetime.h"
 
 namespace tavorin::win {
 
@@ -13,6 +14,13 @@ inline constexpr wchar_t kUserChoicesKey[] = L"Software\\Qelvor\\Tavorin";
 std::optional<DWORD> ReadUserChoice(const wchar_t* name);
 // Writes it, creating the key; true when it was stored.
 bool WriteUserChoice(const wchar_t* name, DWORD value);
+// Removes the value, so it reads as its default again.
+void DeleteUserChoice(const wchar_t* name);
+
+// An instant of UTC kept as a QWORD of 100-nanosecond steps since 1601-01-01 (a FILETIME); nothing when the value
+// is missing, not a QWORD, or outside the valid dates.
+std::optional<TDateTime> ReadUserInstant(const wchar_t* name);
+bool WriteUserInstant(const wchar_t* name, TDateTime utc);
 
 // The choices themselves. A missing or out-of-range value reads as its default; writing stores the value as given
 // (callers pass only values the controls offer).
@@ -24,6 +32,7 @@ struct TUserChoices {
     int SnoozeMinutes = 10;        // the reminder window's snooze choice, remembered
     bool ClickThrough = false;     // the clock lets every mouse action pass to the window below
     int OpacityPercent = 100;      // the clock window's opacity
+    bool ShowMissedReminders = true;  // show reminders that fell due while the clock was not running
 
     static TUserChoices Load();
 };
@@ -33,5 +42,8 @@ inline constexpr wchar_t kScaleWithDisplayValue[] = L"ScaleWithDisplay";
 inline constexpr wchar_t kSnoozeMinutesValue[] = L"SnoozeMinutes";
 inline constexpr wchar_t kClickThroughValue[] = L"ClickThrough";
 inline constexpr wchar_t kOpacityPercentValue[] = L"OpacityPercent";
+inline constexpr wchar_t kShowMissedRemindersValue[] = L"ShowMissedReminders";
+// Not a choice: how far the reminders have been checked, an instant of UTC (ReadUserInstant).
+inline constexpr wchar_t kRemindersCheckedValue[] = L"RemindersCheckedUntil";
 
 }  // namespace tavorin::win

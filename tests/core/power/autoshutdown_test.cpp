@@ -162,6 +162,7 @@ class TFakeSessionHost : public TSessionQueryHost {
 
     void EndScrSaver() override { log.push_back("end saver"); }
     void PlanRemindersFromNow() override { log.push_back("plan"); }
+    void KeepReminderMark() override { log.push_back("mark"); }
     void ResetLastInputTime() override { log.push_back("reset"); }
     bool ShowWarning() override { return showWarning; }
     bool RemindersPending() override { return pending; }
@@ -188,7 +189,7 @@ TEST(SessionQueries, SuspendQueryAsksOnlyWithWarningAndPendingReminders) {
         host.pending = c.pending;
         host.answer = c.answer;
         EXPECT_EQ(AnswerPowerBroadcast(kPbtApmQuerySuspend, host), c.result);
-        std::vector<std::string> expected{"end saver", "plan"};
+        std::vector<std::string> expected{"end saver", "plan", "mark"};
         if (c.asked)
             expected.push_back("ask suspend");
         EXPECT_EQ(host.log, expected);
@@ -201,7 +202,11 @@ TEST(SessionQueries, ResumeEventsResetAndPlan) {
         EXPECT_EQ(AnswerPowerBroadcast(event, host), 1);
         EXPECT_EQ(host.log, (std::vector<std::string>{"reset", "plan"}));
     }
-    for (std::uint32_t event : {1u, 4u, 5u, 10u, 0x8013u}) {
+    // The suspension itself keeps the reminder mark and answers nothing else.
+    TFakeSessionHost suspending;
+    EXPECT_EQ(AnswerPowerBroadcast(kPbtApmSuspend, suspending), 1);
+    EXPECT_EQ(suspending.log, (std::vector<std::string>{"mark"}));
+    for (std::uint32_t event : {1u, 5u, 10u, 0x8013u}) {
         TFakeSessionHost host;
         EXPECT_EQ(AnswerPowerBroadcast(event, host), 1);
         EXPECT_TRUE(host.log.empty());

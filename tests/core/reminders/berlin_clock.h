@@ -12,6 +12,13 @@
 
 namespace tavorin::testing {
 
+constexpr std::int32_t kBerlinWinter = 3600, kBerlinSummer = 7200;
+
+// Berlin's offset at an instant in UTC (2027's changes).
+inline std::int32_t BerlinOffsetAt(TDateTime utc) {
+    return utc >= At(2027, 3, 28, 1) && utc < At(2027, 10, 31, 1) ? kBerlinSummer : kBerlinWinter;
+}
+
 class BerlinClockTest : public ::testing::Test {
   protected:
     static constexpr double kSecond = 1.0 / 86400;
@@ -25,8 +32,7 @@ class BerlinClockTest : public ::testing::Test {
         ResetClockSource();
     }
     TLocalReading Reading() const {
-        const bool summer = Utc >= At(2027, 3, 28, 1) && Utc < At(2027, 10, 31, 1);
-        const std::int32_t offset = summer ? 7200 : 3600;
+        const std::int32_t offset = BerlinOffsetAt(Utc);
         return {Utc + (offset + UserSeconds) * kSecond, offset};
     }
     // Both clocks run on by the given milliseconds.

@@ -5,6 +5,7 @@
 #include "reminders/duetick.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 
 #include "berlin_clock.h"
 #include "reminder_test_util.h"
+#include "reminders/missed.h"
+#include "reminders/snooze.h"
 
 namespace tavorin {
 namespace {
@@ -78,6 +81,59 @@ TEST_F(DueRemindersAcrossZoneChanges, NothingShownInTheRepeatedHourIsShownAgain)
     EXPECT_EQ(Text(List.GetItem(0).NextTime), "2027-11-01 02:30:00");
 }
 
+// A daily 02:30 shown in the first pass of the hour that repeats; at 02:10 of the second pass the list is planned
+// again from now by each path that does so: it does not come back at 02:30 of the second pass.
+TEST_F(DueRemindersAcrossZoneChanges, ReplannedInTheSecondPassNothingOfTheFirstComesAgain) {
+    struct Path {
+        const char* what;
+        std::function<void(TReminderList&)> replan;
+    };
+    const Path paths[] = {
+        {"the options dialog closed", [](TReminderList& list) { list.PlanAll(Now()); }},
+        {"a snooze", [](TReminderList& list) {
+             const std::u16string note = u"snoozed";
+             AddSnoozedReminders(list, {&note, 1}, Now() + 60 * kSecond, Now());
+         }},
+        {"a resume", [](TReminderList& list) {
+             EXPECT_TRUE(PlanAfterResume(list, ReadLocalClock(), true, testing::BerlinOffsetAt).empty());
+         }},
+        {"a restart (display change)", [](TReminderList& list) {
+             const std::optional<TDateTime> mark = CheckedMark(list, testing::BerlinOffsetAt);
+             ASSERT_TRUE(mark.has_value());
+             TReminderList restarted;
+             for (const TReminder& r : list.Items())
+                 restarted.Add(r);
+             EXPECT_TRUE(PlanAtStart(restarted, mark, ReadLocalClock(), true, testing::BerlinOffsetAt).empty());
+             list = restarted;
+             ResetClockJumpReference();
+         }},
+        {"a restart without showing missed reminders", [](TReminderList& list) {
+             TReminderList restarted;
+             for (const TReminder& r : list.Items())
+                 restarted.Add(r);
+             PlanAtStart(restarted, CheckedMark(list, testing::BerlinOffsetAt), ReadLocalClock(), false,
+                         testing::BerlinOffsetAt);
+             list = restarted;
+             ResetClockJumpReference();
+         }},
+    };
+    for (const Path& path : paths) {
+        SCOPED_TRACE(path.what);
+        List = {};
+        Shown.clear();
+        List.Add(Daily(At(2027, 10, 1, 2, 30)));
+        Start(At(2027, 10, 31, 0, 29, 50));  // 02:29:50 summer time
+        Run(20);
+        ASSERT_EQ(Shown, std::vector<std::string>{"daily at 2027-10-31 02:30:00"});
+        Run(2390);  // 02:10 winter time
+        ASSERT_EQ(Text(Now()), "2027-10-31 02:10:00");
+        path.replan(List);
+        Run(30 * 60);  // to 02:40 winter time
+        EXPECT_EQ(std::count(Shown.begin(), Shown.end(), "daily at 2027-10-31 02:30:00"), 1);
+        EXPECT_EQ(Text(List.GetItem(List.Count() - 1).NextTime), "2027-11-01 02:30:00");
+    }
+}
+
 TEST_F(DueRemindersAcrossZoneChanges, ClockMovedOnByTheUserDropsWhatItSkipped) {
     List.Add(OneTime(At(2027, 6, 1, 12, 30), u"skipped"));
     List.Add(Daily(At(2027, 5, 1, 12, 40)));
@@ -115,12 +171,54 @@ TEST(DueReminders, ATickAtTheReminderMillisecondShowsItOnce) {
     EXPECT_EQ(list.GetItem(0).NextTime, At(2024, 5, 3, 9));
 }
 
+// Showing handles messages, and the options dialog may run in the middle (opened from the tray while the reminder
+// window loads its music): a reminder deleted there is not shown, one set to a past time there is shown in the
+// same pass, and one shown before the dialog re-planned the list is not shown again.
+TEST(DueReminders, TheListChangedWhileOneIsShownIsFollowed) {
+    const TDateTime T = At(2024, 5, 2, 9);
+    TReminderList list;
+    list.Add(OneTime(T - 2 * kSecond, u"first"));
+    list.Add(OneTime(T, u"deleted meanwhile"));
+    list.Add(OneTime(T + 1, u"set to the past meanwhile"));
+    list.Add(OneTime(T, u"twin"));
+    list.Add(OneTime(T, u"twin"));
+    list.Add(Daily(T - 1));
+    list.PlanAll(T - 5 * kSecond);
+    std::vector<std::u16string> shown;
+    const auto index = [&list](std::u16string_view note) {
+        for (int i = 0; i < list.Count(); ++i)
+            if (list.GetItem(i).Note == note)
+                return i;
+        return -1;
+    };
+    const TDueReminderHost host{nullptr, [&](const TReminder& r) {
+                                    shown.push_back(r.Note);
+                                    if (shown.size() == 1) {  // the dialog, inside the first window's music walk
+                                        list.Delete(index(u"deleted meanwhile"));
+                                        TReminder moved = list.GetItem(index(u"set to the past meanwhile"));
+                                        moved.StartTime = T - 1.0 / 24;
+                                        list.SetItem(index(u"set to the past meanwhile"), moved);
+                                        list.PlanAll(T);  // as the main window does when the dialog closes
+                                    }
+                                    return true;
+                                }};
+    EXPECT_EQ(RunDueReminders(list, T, false, host), 5);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.front(), u"first");
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(shown, (std::vector<std::u16string>{u"daily", u"first", u"set to the past meanwhile", u"twin", u"twin"}));
+    ASSERT_EQ(list.Count(), 1) << "everything shown has left the list or moved on";
+    EXPECT_EQ(list.GetItem(0).NextTime, At(2024, 5, 3, 9));
+}
+
 TEST(DueReminders, AnEndingProgramKeepsTheRestDue) {
     const TDateTime T = At(2024, 5, 2, 9);
     TReminderList list = OnceAndDailyDueAt(T);
     int shows = 0;
     const TDueReminderHost host{nullptr, [&](const TReminder&) { return ++shows < 2; }};
+    list.SetCheckedUntil(T - kSecond);
     EXPECT_EQ(RunDueReminders(list, T, false, host), 1);
+    EXPECT_EQ(list.CheckedUntil(), T - kSecond) << "the next start would not count the rest as missed";
     ASSERT_EQ(list.Count(), 2) << "nothing dropped or planned while the program ends";
     EXPECT_EQ(list.GetItem(0).NextTime, T);
     EXPECT_EQ(list.GetItem(1).NextTime, T);

@@ -50,6 +50,13 @@ TEST(ReminderFragment, EmptyNoteGivesTheHeadingOnly) {
     EXPECT_EQ(U8(ReminderFragment(11, u"x", u"")), "<h1><a name=\"remind11\">x</a></h1>\r\n");
 }
 
+TEST(ReminderFragment, MissedRemindersComeUnderTheirHeadingWithHowOftenAndTheLastTime) {
+    EXPECT_EQ(U8(MissedHeadingFragment(3)),
+              "<h1><a name=\"missed3\">Missed while Tavorin was not running</a></h1>\r\n");
+    EXPECT_EQ(MissedDateText(1, u"Monday 9:00"), u"Monday 9:00");
+    EXPECT_EQ(MissedDateText(12, u"Monday 9:00"), u"12 times, the last on Monday 9:00");
+}
+
 TEST(RenderTemplate, ReplacesOnlyTheFirstPlaceholderInAnyCase) {
     std::vector<std::u16string> tpl = {u"<a>", u"<!--PLACE your TEXT here-->", u"<!--Place your text here-->"};
     EXPECT_EQ(U8(RenderTemplate(tpl, {u"one", u"two"})),

@@ -17,13 +17,10 @@ namespace {
 using testing::At;
 using testing::Text;
 
-constexpr double kSecond = 1.0 / 86400;
-constexpr std::int32_t kWinter = 3600, kSummer = 7200;
+using testing::BerlinOffsetAt;
 
-// Berlin's offset at an instant in UTC (2027's changes).
-std::int32_t BerlinOffsetAt(TDateTime utc) {
-    return utc >= At(2027, 3, 28, 1) && utc < At(2027, 10, 31, 1) ? kSummer : kWinter;
-}
+constexpr double kSecond = 1.0 / 86400;
+constexpr std::int32_t kWinter = testing::kBerlinWinter, kSummer = testing::kBerlinSummer;
 
 struct DueCase {
     const char* what;

@@ -4,9 +4,11 @@
 // close counts again from a later reminder; closing removes the page and its picture; a due reminder ends the
 // screen saver. The browser control has no HTML engine under Wine, so the page file and the address the window
 // navigated to (the test build's TAVORIN_TEST_REMINDER_LOG) are what is checked.
-// The cases of ClockAcrossDaylightSaving run only under tests/e2e/with_faketime.sh (CTest entry
+// Reminders that fell due while the computer slept come once, on one page, at the resume (the clock's thread held
+// still in between). The cases of ClockAcrossDaylightSaving run only under tests/e2e/with_faketime.sh (CTest entry
 // e2e_reminders_daylight_saving): each clock starts at an instant of 2027 in Europe/Berlin written for it into
-// libfaketime's time file, just before daylight saving starts or ends, and runs across the change.
+// libfaketime's time file, just before daylight saving starts or ends, and runs across the change. Those of
+// MissedWhileNotRunning (e2e_reminders_missed) close the clock one day and start it the next.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <commctrl.h>
@@ -116,6 +118,12 @@ void RemoveSettings() {
     ::DeleteFileW(win::SettingsTempPath(file).c_str());
     ::DeleteFileW(win::SettingsBadPath(file).c_str());
     ::RemoveDirectoryW(file.substr(0, file.find_last_of(L'\\')).c_str());
+}
+
+// How far the reminders were checked and the choice to show missed ones: each test starts without them.
+void RemoveReminderValues() {
+    win::DeleteUserChoice(win::kRemindersCheckedValue);
+    win::DeleteUserChoice(win::kShowMissedRemindersValue);
 }
 
 void WriteSettingsFile(const std::vector<TReminder>& reminders, bool autoClose) {
@@ -232,6 +240,7 @@ class ReminderWindowOfTheClock : public ::testing::Test {
         ASSERT_TRUE(NoClockLeft())
             << "a clock from an earlier test still runs";
         RemoveLeftovers();
+        RemoveReminderValues();
         ASSERT_TRUE(::SetEnvironmentVariableW(kLogVariable, LogPath().c_str()));
         // The reminder window opens centred on the cursor: away from the clock in the top right corner.
         ::SetCursorPos(200, 400);
@@ -245,6 +254,7 @@ class ReminderWindowOfTheClock : public ::testing::Test {
         ::SetEnvironmentVariableW(kLogVariable, nullptr);
         RemoveLeftovers();
         RemoveSettings();
+        RemoveReminderValues();
     }
 
     static void RemoveLeftovers() {
@@ -427,6 +437,56 @@ TEST_F(ReminderWindowOfTheClock, ASaverOnlyCopyStaysForItsReminderAndEndsWhenItI
     EXPECT_FALSE(Exists(TempPath(kPageFile)));
     EXPECT_FALSE(Exists(TempPath(kPictureFile)));
     clock_.reset();
+}
+
+// The page of missed reminders as the window wrote it holds the heading and each note.
+void ExpectMissedPage(const std::vector<std::string>& notes) {
+    const std::string page = ReadFile(TempPath(kPageFile));
+    const std::size_t heading = page.find("<h1><a name=\"missed1\">Missed while Tavorin was not running</a></h1>");
+    EXPECT_NE(heading, std::string::npos) << page;
+    for (const std::string& note : notes) {
+        const std::size_t at = page.find("<p>" + note + "</p>");
+        EXPECT_NE(at, std::string::npos) << note << " is not on the page\n" << page;
+        if (at != std::string::npos)
+            EXPECT_GT(at, heading) << note << " is not under the heading";
+    }
+}
+
+// The clock's thread is held still (as a suspended computer holds it) while a one-time and a daily reminder fall
+// due; at the resume both come on one page, once, and nothing more follows.
+TEST_F(ReminderWindowOfTheClock, WhatFellDueWhileAsleepComesOnOnePageAtTheResume) {
+    const TDateTime once = DueIn(kLeadSeconds + 5), daily = DueIn(kLeadSeconds + 7);
+    TReminder dailyReminder = Reminder(daily - 1, u"Daily");
+    dailyReminder.RepeatKind = rkEveryUnit;
+    dailyReminder.UnitOrOrder = ruDay;
+    WriteSettingsFile({Reminder(once, u"Once"), dailyReminder}, false);
+    ASSERT_NO_FATAL_FAILURE(StartClock());
+    const DWORD pid = clock_->Pid();
+    ::Sleep(2000);  // a tick or two: the clock has checked its list up to now
+    ASSERT_TRUE(LogLines().empty()) << "the reminders fell due before the suspension; start was too slow";
+    ASSERT_LT(DueIn(3), once) << "too late to sleep through the reminders";
+    ::SendMessageTimeoutW(clock_->main, WM_POWERBROADCAST, PBT_APMSUSPEND, 0, SMTO_BLOCK, 10000, nullptr);
+
+    DWORD thread = ::GetWindowThreadProcessId(clock_->main, nullptr);
+    HANDLE handle = ::OpenThread(THREAD_SUSPEND_RESUME, FALSE, thread);
+    ASSERT_NE(handle, nullptr);
+    ASSERT_NE(::SuspendThread(handle), static_cast<DWORD>(-1));
+    while (DueIn(0) < daily + 3.0 / 86400)
+        ::Sleep(200);
+    // Handled before the timers when the thread runs again, as the system's resume message is.
+    ::PostMessageW(clock_->main, WM_POWERBROADCAST, PBT_APMRESUMESUSPEND, 0);
+    ::ResumeThread(handle);
+    ::CloseHandle(handle);
+
+    ASSERT_TRUE(WaitForShown(1, kLongWait)) << "nothing shown after the resume";
+    ::Sleep(1000);
+    EXPECT_EQ(ReminderWindows(pid).size(), 1u) << "one window";
+    ExpectMissedPage({"Once", "Daily"});
+    ::Sleep(4000);
+    const std::vector<std::string> lines = LogLines();
+    ASSERT_EQ(lines.size(), 1u) << "shown again after the page of missed ones";
+    EXPECT_EQ(Lower(lines[0]), Lower(win::WideToUtf8(TempPath(kPageFile)) + "#missed1"));
+    EXPECT_EQ(ReminderWindows(pid).size(), 1u);
 }
 
 // The clock's wall clock is libfaketime's, started at an instant written into its time file before each start.
@@ -674,6 +734,39 @@ TEST_F(ClockAcrossDaylightSaving, NothingShownInTheRepeatedHourIsShownAgain) {
     EXPECT_EQ(lines.size(), 1u) << "a daily reminder came again in the repeated hour";
     if (!lines.empty())
         EXPECT_EQ(Lower(lines[0]), PageAddress(1));
+}
+
+// Closed on 1 June 2027 at 08:55 with a one-time reminder at 09:00 and a daily one at 07:30, started again the
+// next day at 09:10: one window lists both as missed; the start after that shows nothing.
+class MissedWhileNotRunning : public ClockAcrossDaylightSaving {};
+
+TEST_F(MissedWhileNotRunning, ShownOnceInOneWindowAtTheNextStart) {
+    TReminder daily = Reminder(EncodeDate(2027, 5, 1) + EncodeTime(7, 30, 0, 0), u"Daily");
+    daily.RepeatKind = rkEveryUnit;
+    daily.UnitOrOrder = ruDay;
+    WriteSettingsFile({Reminder(EncodeDate(2027, 6, 1) + EncodeTime(9, 0, 0, 0), u"Once"), daily}, false);
+    ASSERT_NO_FATAL_FAILURE(StartClockAt(Utc(2027, 6, 1, 6, 55, 0), 600));  // 08:55 summer time
+    ::Sleep(3000);
+    EXPECT_TRUE(LogLines().empty()) << "a first start shows nothing missed";
+    ASSERT_TRUE(clock_->Quit());
+
+    ASSERT_NO_FATAL_FAILURE(StartClockAt(Utc(2027, 6, 2, 7, 10, 0), 600));  // 09:10 the next day
+    const DWORD pid = clock_->Pid();
+    ASSERT_TRUE(WaitForShown(1, kLongWait)) << "the missed reminders were not shown";
+    ::Sleep(2000);
+    EXPECT_EQ(ReminderWindows(pid).size(), 1u) << "one window for both";
+    ExpectMissedPage({"Once", "Daily"});
+    EXPECT_EQ(LogLines().size(), 1u);
+    ASSERT_TRUE(clock_->Quit());
+    std::vector<std::u16string> kept;
+    for (const TReminder& r : SavedReminders())
+        kept.push_back(r.Note);
+    EXPECT_EQ(kept, std::vector<std::u16string>{u"Daily"}) << "the one-time reminder shown as missed is gone";
+
+    ASSERT_NO_FATAL_FAILURE(StartClockAt(Utc(2027, 6, 2, 7, 12, 0), 600));
+    ::Sleep(8000);
+    EXPECT_EQ(LogLines().size(), 1u) << "shown again at the start after";
+    EXPECT_TRUE(ReminderWindows(clock_->Pid()).empty());
 }
 
 }  // namespace

@@ -394,11 +394,7 @@ TEST_F(OptionsDialogTest, TheDateTimeBarFollowsTheCheckBoxOnlyWhenItChanged) {
 }
 
 void DeleteScaleChoice() {
-    HKEY key = nullptr;
-    if (::RegOpenKeyExW(HKEY_CURRENT_USER, win::kUserChoicesKey, 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS)
-        return;
-    ::RegDeleteValueW(key, win::kScaleWithDisplayValue);
-    ::RegCloseKey(key);
+    win::DeleteUserChoice(win::kScaleWithDisplayValue);
 }
 
 TEST_F(OptionsDialogTest, ScaleWithDisplayIsOnByDefaultKeptInTheRegistryAndHandedToTheClockOnClosing) {
@@ -417,6 +413,33 @@ TEST_F(OptionsDialogTest, ScaleWithDisplayIsOnByDefaultKeptInTheRegistryAndHande
     EXPECT_EQ(shown, (std::vector<bool>{true, false}));
     EXPECT_EQ(applied, (std::vector<bool>{true, false, false}));
     DeleteScaleChoice();
+}
+
+// The choice to show missed reminders: on by default, kept in the registry only when changed, on the reminders'
+// page below the list and inside the page.
+TEST_F(OptionsDialogTest, ShowMissedRemindersIsOnByDefaultAndKeptInTheRegistry) {
+    win::DeleteUserChoice(win::kShowMissedRemindersValue);
+    std::vector<bool> shown;
+    const auto look = [&](TOptionsDlg& d) {
+        shown.push_back(d.ShowMissedCheck().Checked());
+        RECT page{}, check{}, list{};
+        ::GetWindowRect(::GetParent(d.ShowMissedCheck().Handle()), &page);
+        ::GetWindowRect(d.ShowMissedCheck().Handle(), &check);
+        ::GetWindowRect(d.RmdList().Handle(), &list);
+        EXPECT_TRUE(::IsWindowVisible(d.ShowMissedCheck().Handle()));
+        EXPECT_GE(check.top, list.bottom) << "under the reminder list";
+        EXPECT_LE(check.bottom, page.bottom) << "inside the page";
+        EXPECT_LE(check.right, page.right) << "inside the page";
+    };
+    RunDialog(TOptionsDlg::pgAlarm, look);
+    EXPECT_FALSE(win::ReadUserChoice(win::kShowMissedRemindersValue)) << "an unchanged choice is not written";
+    RunDialog(TOptionsDlg::pgAlarm, [&](TOptionsDlg& d) {
+        ::SendMessageW(d.ShowMissedCheck().Handle(), BM_CLICK, 0, 0);
+    });
+    EXPECT_EQ(win::ReadUserChoice(win::kShowMissedRemindersValue), std::optional<DWORD>(0));
+    RunDialog(TOptionsDlg::pgAlarm, look);
+    EXPECT_EQ(shown, (std::vector<bool>{true, false}));
+    win::DeleteUserChoice(win::kShowMissedRemindersValue);
 }
 
 // A 24-bit bitmap of the width, one row high, as a picture file holds it.

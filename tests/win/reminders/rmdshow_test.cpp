@@ -166,23 +166,34 @@ TEST_F(ReminderWindowTest, TheTimerTicksEverySecond) {
     EXPECT_TRUE(win::test::PumpUntil([&] { return form->AutoCloseTicks() >= 1; }, 5000));
 }
 
-TEST_F(ReminderWindowTest, MusicPlaysThroughThePlayerOnlyWhenWanted) {
-    win::TMCIPlayer player;
-    player.Create(nullptr);
-    TReminderHost withPlayer = ReminderHost();
-    withPlayer.Player = &player;
-    SetReminderHost(withPlayer);
-    // The playlist keeps files that exist; these cannot play, which is all the same to the window.
-    const std::wstring dir = win::test::FreshFolder(L"rmdmusic");
-    win::test::WriteFileBytes(dir + L"\\a.wav", "not a sound");
-    win::test::WriteFileBytes(dir + L"\\b.wav", "not a sound");
-    Settings().MediaList = win::ToU16(dir + L"\\a.wav\r\n" + dir + L"\\b.wav");
+// The reminder window's player with a playlist of two files, noting each file it starts. The playlist keeps files
+// that exist; these cannot play, which is all the same to the window.
+struct TRecordedPlayer {
+    explicit TRecordedPlayer(const wchar_t* folder) : dir(win::test::FreshFolder(folder)) {
+        player.Create(nullptr);
+        TReminderHost withPlayer = ReminderHost();
+        withPlayer.Player = &player;
+        SetReminderHost(withPlayer);
+        win::test::WriteFileBytes(dir + L"\\a.wav", "not a sound");
+        win::test::WriteFileBytes(dir + L"\\b.wav", "not a sound");
+        Settings().MediaList = win::ToU16(dir + L"\\a.wav\r\n" + dir + L"\\b.wav");
+        player.OnCurrentFileChanged = [this](win::TMCIPlayer& p) {
+            if (!p.CurrentFile().empty())
+                started.push_back(p.CurrentFile());
+        };
+    }
+    ~TRecordedPlayer() { Settings().MediaList.clear(); }
 
+    win::TMCIPlayer player;
+    const std::wstring dir;
     std::vector<std::wstring> started;
-    player.OnCurrentFileChanged = [&](win::TMCIPlayer& p) {
-        if (!p.CurrentFile().empty())
-            started.push_back(p.CurrentFile());
-    };
+};
+
+TEST_F(ReminderWindowTest, MusicPlaysThroughThePlayerOnlyWhenWanted) {
+    TRecordedPlayer music(L"rmdmusic");
+    win::TMCIPlayer& player = music.player;
+    const std::wstring& dir = music.dir;
+    std::vector<std::wstring>& started = music.started;
 
     ShowReminder(Due(At(2030, 1, 1, 9), u"quiet"));
     EXPECT_TRUE(started.empty());
@@ -200,7 +211,43 @@ TEST_F(ReminderWindowTest, MusicPlaysThroughThePlayerOnlyWhenWanted) {
     EXPECT_FALSE(player.AutoNext()) << "closing stops the playlist";
     EXPECT_TRUE(player.CurrentFile().empty());
     EXPECT_FALSE(player.IsOpen());
-    Settings().MediaList.clear();
+}
+
+// Reminders missed while the clock was not running: one window, one page under one heading with how often and the
+// last time, the heading shown, the rainbow but no music; a reminder that then falls due starts the music.
+TEST_F(ReminderWindowTest, MissedRemindersShareOnePageUnderTheirHeadingWithoutMusic) {
+    TRecordedPlayer music(L"rmdmissedmusic");
+    const std::vector<std::wstring>& started = music.started;
+    Settings().RmdPlaySound = true;
+
+    const std::vector<TMissedReminder> missed{{Due(At(2030, 5, 6, 9), u"dentist"), 1, At(2030, 5, 6, 9)},
+                                              {Due(At(2030, 5, 1, 7, 30), u"pills"), 6, At(2030, 5, 7, 7, 30)},
+                                              {Due(At(2030, 5, 7, 8), u"call"), 1, At(2030, 5, 7, 8)}};
+    ShowMissedReminders(missed);
+    ASSERT_TRUE(ReminderWindowOpen());
+    EXPECT_EQ(test::CountWindows(L"Remind"), 1);
+    TShowRmdForm* form = ReminderWindow();
+    EXPECT_EQ(form->ShownCount(), 3);
+    EXPECT_EQ(form->WebBrowserTemplate1->NavigatedUrl(), PagePath() + L"#missed1") << "the heading is shown";
+    EXPECT_TRUE(host.Rainbow());
+    EXPECT_TRUE(started.empty()) << "music for missed reminders alone";
+    const std::string page = ReadFileBytes(PagePath());
+    const std::size_t heading = page.find("<h1><a name=\"missed1\">Missed while Tavorin was not running</a></h1>");
+    const std::size_t pills =
+        page.find("<h1><a name=\"remind2\">6 times&#44; the last on 2030&#45;05&#45;07 07&#58;30&#58;00</a></h1>\r\n"
+                  "<p>pills</p>");
+    EXPECT_NE(heading, std::string::npos) << page;
+    EXPECT_NE(pills, std::string::npos) << page;
+    EXPECT_LT(heading, pills);
+    EXPECT_NE(page.find("<h1><a name=\"remind1\">2030&#45;05&#45;06 09&#58;00&#58;00</a></h1>\r\n<p>dentist</p>"),
+              std::string::npos)
+        << page;
+
+    ShowReminder(Due(At(2030, 5, 7, 9, 10), u"due now"));
+    EXPECT_EQ(test::CountWindows(L"Remind"), 1);
+    EXPECT_EQ(form->WebBrowserTemplate1->NavigatedUrl(), PagePath() + L"#remind4");
+    EXPECT_FALSE(started.empty()) << "a reminder falling due starts the music";
+    CloseReminderWindow();
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 // Tests of the settings file on disk under Wine: real folders and files, the atomic replace, refused files set aside.
 #include "settings/settingsio.h"
 #include <windows.h>
+#include <cstdio>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 #include <gtest/gtest.h>
 #include "base/datetime.h"
@@ -268,6 +271,83 @@ TEST_F(SettingsIo, ARefusedFileThatCannotBeMovedIsDeletedLater) {
     const std::string batch = ReadWholeFile(DeleteLaterBatchPath());
     EXPECT_NE(batch.find("DEL \""), std::string::npos) << batch;
     ::DeleteFileW(DeleteLaterBatchPath().c_str());
+}
+
+// A saved file with the filled store, held with share mode 0 as a backup tool may hold it at logon: no one else can
+// open it until it is let go. The store is back at its defaults and what the load says is kept.
+class HeldSettingsFile : public SettingsIo {
+  protected:
+    void SetUp() override {
+        SettingsIo::SetUp();
+        ASSERT_TRUE(ForceDirectories(Root + L"\\Tavorin"));
+        FillStore();
+        ASSERT_TRUE(SaveSettings(Window, Style.Streaming()));
+        Before = ReadWholeFile(Path);
+        tavorin::ResetSettings(Settings(), u"C:\\", ToU16(Path));
+        SavedReport = SettingsRefusalReport();
+        SettingsRefusalReport() = [this](const std::wstring& text) { Said.push_back(text); };
+        Holder.reset(::CreateFileW(Path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+        ASSERT_TRUE(Holder);
+    }
+    void TearDown() override {
+        Holder.reset();
+        SettingsRefusalReport() = SavedReport;
+        SettingsIo::TearDown();
+    }
+
+    std::string Before;
+    std::vector<std::wstring> Said;
+    std::function<void(const std::wstring&)> SavedReport;
+    UniqueFile Holder;
+};
+
+// Let go a second after the load started, the file is read after all: nothing is set aside, said or lost.
+TEST_F(HeldSettingsFile, HeldForAMomentItIsReadOnceLetGo) {
+    std::thread release([this] {
+        ::Sleep(1000);
+        Holder.reset();
+    });
+    const bool loaded = LoadSettingsOrSayWhy(Window, Style.Streaming());
+    release.join();
+
+    EXPECT_TRUE(loaded);
+    EXPECT_TRUE(Said.empty()) << WideToUtf8(Said.front());
+    EXPECT_EQ(Settings().Reminders.Count(), 3) << "the reminders were not read";
+    EXPECT_EQ(Settings().InactivityLimit, 120000);
+    EXPECT_FALSE(SettingsFileHeldBack());
+    EXPECT_FALSE(Exists(SettingsBadPath(Path)));
+    EXPECT_EQ(ReadWholeFile(Path), Before);
+}
+
+// Held for longer than the load waits: the defaults are used, it is said once, and no save writes over the file or
+// sets it aside; a later load that can read it brings everything back.
+TEST_F(HeldSettingsFile, HeldThroughTheLoadItIsNeitherSetAsideNorWrittenOver) {
+    const DWORD start = ::GetTickCount();
+    EXPECT_TRUE(LoadSettingsOrSayWhy(Window, Style.Streaming())) << "the clock runs on with the defaults";
+    const DWORD waited = ::GetTickCount() - start;
+    std::printf("gave up after %.1f s\n", waited / 1000.0);
+    EXPECT_GE(waited, 4000u) << "not tried again for a few seconds";
+    EXPECT_TRUE(SettingsFileHeldBack());
+    EXPECT_EQ(Settings().Reminders.Count(), 0);
+    EXPECT_EQ(Settings().InactivityLimit, 3600000);
+    EXPECT_EQ(Window.Calls, "keep inside;");
+    // What the user then changes is not saved over the file, held or let go.
+    Settings().InactivityLimit = 60000;
+    EXPECT_FALSE(SaveSettings(Window, Style.Streaming()));
+    Holder.reset();
+    EXPECT_FALSE(SaveSettings(Window, Style.Streaming()));
+    ASSERT_EQ(Said.size(), 1u);
+    EXPECT_EQ(Said[0], UnreadableSettingsText(Path, ERROR_SHARING_VIOLATION)) << WideToUtf8(Said[0]);
+    EXPECT_NE(Said[0].find(Path), std::wstring::npos);
+    EXPECT_EQ(ReadWholeFile(Path), Before) << "the file was written over";
+    EXPECT_FALSE(Exists(SettingsBadPath(Path)));
+    EXPECT_FALSE(Exists(SettingsTempPath(Path)));
+    EXPECT_EQ(DeleteLaterCount(), 0) << "the file was queued for deletion";
+
+    EXPECT_TRUE(LoadSettings(Window, Style.Streaming()));
+    EXPECT_FALSE(SettingsFileHeldBack());
+    EXPECT_EQ(Settings().Reminders.Count(), 3);
+    EXPECT_TRUE(SaveSettings(Window, Style.Streaming()));
 }
 
 }  // namespace

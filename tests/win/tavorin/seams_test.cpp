@@ -26,6 +26,7 @@
 #include "music/mciplayer.h"
 #include "power/autoshutdown.h"
 #include "reminders/rmdhost.h"
+#include "reminders/missed.h"
 #include "reminders/rmdshow.h"
 #include "screensaver/demoscript.h"
 #include "screensaver/scrsaver.h"
@@ -399,6 +400,51 @@ TEST_F(MainFormTest, ClosingTheWindowRemovesTheIcon) {
     EXPECT_EQ(LastCall().message, static_cast<DWORD>(NIM_DELETE));
     EXPECT_EQ(LastCall().wnd, form->Handle());
     EXPECT_EQ(LastCall().id, 0u);
+}
+
+void DeleteReminderValues() {
+    win::DeleteUserChoice(win::kRemindersCheckedValue);
+    win::DeleteUserChoice(win::kShowMissedRemindersValue);
+}
+
+// Asleep for an hour: the suspension keeps how far the reminders were checked, and the resume shows what fell due
+// meanwhile on one page, once, after which the list goes on from now.
+TEST_F(MainFormTest, WhatFellDueWhileAsleepIsShownOnceAtTheResume) {
+    DeleteReminderValues();
+    TReminderList& list = Settings().Reminders;
+    const TLocalReading now = ReadLocalClock();
+    list.SetCheckedUntil(now.Local - 1.0 / 24);
+    list.Add(test::Due(now.Local - 0.5 / 24, u"while asleep"));
+    TReminder daily = test::Due(now.Local - 1 - 20.0 / 1440, u"daily");
+    daily.RepeatKind = rkEveryUnit;
+    daily.UnitOrOrder = ruDay;
+    list.Add(daily);
+    list.Add(test::Due(now.Local + 1, u"tomorrow"));
+    list.PlanAll(now.Local - 1.0 / 24);
+
+    ::SendMessageW(form->Handle(), WM_POWERBROADCAST, PBT_APMSUSPEND, 0);
+    const std::optional<TDateTime> mark = win::ReadUserInstant(win::kRemindersCheckedValue);
+    ASSERT_TRUE(mark.has_value()) << "the suspension kept no mark";
+    EXPECT_NEAR(*mark, now.Local - 1.0 / 24 - now.OffsetSeconds / 86400.0, 1.0 / 86400);
+
+    ::SendMessageW(form->Handle(), WM_POWERBROADCAST, PBT_APMRESUMESUSPEND, 0);
+    ASSERT_TRUE(ReminderWindowOpen()) << "nothing shown at the resume";
+    TShowRmdForm* window = ReminderWindow();
+    EXPECT_EQ(window->ShownCount(), 2);
+    const std::wstring url = window->WebBrowserTemplate1->NavigatedUrl();
+    EXPECT_TRUE(url.ends_with(L"#missed1")) << win::WideToUtf8(url);
+    // The automatic resume comes with the resume from a suspension: nothing twice.
+    ::SendMessageW(form->Handle(), WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC, 0);
+    win::test::PumpFor(2500);  // the once-a-second work runs on
+    ASSERT_EQ(ReminderWindow(), window);
+    EXPECT_EQ(window->ShownCount(), 2);
+    ASSERT_EQ(list.Count(), 2) << "the one-time reminder shown as missed left the list";
+    EXPECT_EQ(list.GetItem(0).Note, u"daily");
+    EXPECT_GT(list.GetItem(0).NextTime, now.Local) << "the daily one moved on";
+    EXPECT_EQ(list.GetItem(1).Note, u"tomorrow");
+    CloseReminderWindow();
+    list.Clear();
+    DeleteReminderValues();
 }
 
 // A second request for the settings while the dialog is open only switches its page: the busy flags stay with
