@@ -522,7 +522,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct SystemLoopRow {
     const char* name;
-    const wchar_t* windowClass;           // the loop's window
+    std::function<HWND()> loopUp;         // the loop's window while it runs
     std::function<void(TMainForm&)> run;  // runs the loop; returns when it has ended
     std::function<void(HWND)> end;        // ends the loop from outside
     bool isMenu = false;                  // a menu closes for the request, which runs right after it
@@ -534,6 +534,10 @@ void PrintTo(const SystemLoopRow& row, std::ostream* os) {
 
 void Cancel(HWND dialog) {
     ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+}
+
+HWND ShownDialog() {
+    return ShownWindow(L"#32770");
 }
 
 class RequestInSystemLoopTest : public MainFormTest, public ::testing::WithParamInterface<SystemLoopRow> {};
@@ -549,7 +553,7 @@ TEST_P(RequestInSystemLoopTest, ARequestPostedMeanwhileIsCarriedOut) {
     win::TTimer watcher;
     watcher.SetInterval(50);
     watcher.OnTimer = [&](win::TTimer& timer) {
-        HWND loop = ShownWindow(row.windowClass);
+        HWND loop = row.loopUp();
         if (TOptionsDlg* options = OptionsDialog(); options && ::IsWindowVisible(options->Handle())) {
             carriedOut = true;
             whileUp = whileUp || loop;
@@ -583,10 +587,10 @@ INSTANTIATE_TEST_SUITE_P(
     Loops,
     RequestInSystemLoopTest,
     ::testing::Values(
-        SystemLoopRow{"MessageBox", L"#32770",
+        SystemLoopRow{"MessageBox", &ShownDialog,
                       [](TMainForm&) { ::MessageBoxW(nullptr, L"A request comes", L"Tavorin test", MB_OK); },
                       [](HWND box) { ::PostMessageW(box, WM_COMMAND, IDOK, 0); }},
-        SystemLoopRow{"FolderBrowser", L"#32770",
+        SystemLoopRow{"FolderBrowser", &ShownDialog,
                       [](TMainForm& form) {
                           BROWSEINFOW bi{};
                           bi.hwndOwner = form.Handle();
@@ -596,7 +600,7 @@ INSTANTIATE_TEST_SUITE_P(
                               ::CoTaskMemFree(chosen);
                       },
                       &Cancel},
-        SystemLoopRow{"FilesDialog", L"#32770",
+        SystemLoopRow{"FilesDialog", &ShownDialog,
                       [](TMainForm& form) {
                           wchar_t file[MAX_PATH] = L"";
                           OPENFILENAMEW ofn{};
@@ -608,7 +612,7 @@ INSTANTIATE_TEST_SUITE_P(
                           win::RunOpenFileDialog(ofn);
                       },
                       &Cancel},
-        SystemLoopRow{"TheClocksMenu", L"#32768",
+        SystemLoopRow{"TheClocksMenu", &ShownMenu,
                       [](TMainForm& form) { ::SendMessageW(form.Handle(), kTrayIconMessage, 0, WM_RBUTTONUP); },
                       [](HWND) { ::EndMenu(); }, true}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -670,34 +674,31 @@ TEST_P(SessionMessagesTest, TheApplicationWindowHandsThemToTheMainWindowOnce) {
         ::SetParent(form->Handle(), standIn_);
         ASSERT_EQ(::GetAncestor(form->Handle(), GA_PARENT), standIn_);
     }
-    // As Windows sends them: to each top-level window in turn; the application window's answer comes first.
-    auto send = [&](UINT msg, WPARAM wp, LPARAM lp) {
-        LRESULT first = 0;
-        for (size_t i = 0; i < topLevel.size(); ++i) {
-            const LRESULT r = ::SendMessageW(topLevel[i], msg, wp, lp);
-            if (i == 0)
-                first = r;
-        }
-        return first;
+    // As Windows sends them: to each top-level window in turn; one window's refusal refuses.
+    auto send = [&](UINT msg, WPARAM wp, LPARAM lp, LRESULT refused) {
+        bool anyRefused = false;
+        for (HWND wnd : topLevel)
+            anyRefused = ::SendMessageW(wnd, msg, wp, lp) == refused || anyRefused;
+        return anyRefused;
     };
     const std::wstring settingsFile = win::ToWide(Settings().SettingsFile);
     ::DeleteFileW(settingsFile.c_str());
 
     test::TDialogAnswer answer(L"&No");
-    EXPECT_EQ(send(WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF), 0) << "the user's No refuses the end of the logon";
+    EXPECT_TRUE(send(WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, FALSE)) << "the user's No refuses the end of the logon";
     EXPECT_EQ(answer.Answered(), 1);
     EXPECT_TRUE(test::AnyTextContains(answer.texts, L"Are you sure you want to end this session?"));
-    EXPECT_EQ(send(WM_POWERBROADCAST, PBT_APMQUERYSUSPEND, 0), BROADCAST_QUERY_DENY);
+    EXPECT_TRUE(send(WM_POWERBROADCAST, PBT_APMQUERYSUSPEND, 0, BROADCAST_QUERY_DENY));
     EXPECT_EQ(answer.Answered(), 2);
     EXPECT_TRUE(test::AnyTextContains(answer.texts, L"Are you sure you want to suspend your computer?"));
 
     EXPECT_FALSE(win::test::PathExists(settingsFile));
-    send(WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
+    send(WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, -1);
     EXPECT_FALSE(win::test::ReadFileBytes(settingsFile).empty()) << "the end of the logon saved nothing";
 
     TShellStartLog starts;
     win::SetShellStarter(&starts);
-    send(WM_DISPLAYCHANGE, 32, MAKELPARAM(1024, 768));
+    send(WM_DISPLAYCHANGE, 32, MAKELPARAM(1024, 768), -1);
     EXPECT_EQ(starts.opened, std::vector<std::wstring>{L"/RESTART"}) << "the clock restarts once";
 }
 
