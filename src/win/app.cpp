@@ -32,6 +32,11 @@ void TApplication::SetTitle(const std::wstring& title) {
 }
 
 LRESULT TApplication::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    if (OnWindowMessage) {
+        LRESULT result = 0;
+        if (OnWindowMessage(msg, wp, lp, result))
+            return result;
+    }
     switch (msg) {
         case WM_CLOSE:
             // Closing the application window closes the main window, which ends the loop.

@@ -32,8 +32,13 @@ class TApplication : public TWindow {
     void Terminate();
     bool Terminated() const { return terminated_; }
 
-    // Sees every message the loop takes from the queue, before dispatch; set handled to skip dispatch.
+    // Sees every message the loop takes from the queue, before dispatch; set handled to skip dispatch. Loops that
+    // Windows runs itself (menus, message boxes, system dialogs, window drags) dispatch without it.
     std::function<void(MSG& msg, bool& handled)> OnMessage;
+    // Sees the messages of the application window itself, whichever loop dispatched them (this program's or one
+    // that Windows runs) and whoever sent them; true when it handled one, with the result. Requests of other
+    // copies and the system's broadcasts to top-level windows arrive here.
+    std::function<bool(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result)> OnWindowMessage;
     // Sees the loop's mouse and keyboard messages before anything else (the hints follow the mouse with it).
     std::function<void(const MSG& msg)> InputWatcher;
     // Unhandled errors of window procedures and timers; the default shows the error's text.

@@ -95,7 +95,9 @@ TMainForm::TMainForm() {
     win::TZorvoTheme(*this).Loaded();
     RainbowTimer.SetInterval(1);
     RainbowTimer.OnTimer = [this](win::TTimer&) { RainbowTimerTimer(); };
-    win::Application().OnMessage = [this](MSG& msg, bool& handled) { AppEventsMessage(msg, handled); };
+    win::Application().OnWindowMessage = [this](UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
+        return ApplicationWindowMessage(msg, wp, lp, result);
+    };
     win::Application().OnException = [this](std::exception_ptr error) { AppEventsException(error); };
     ConnectWindows();
     Loaded();
@@ -140,7 +142,7 @@ void TMainForm::DisconnectWindows() {
 
 TMainForm::~TMainForm() {
     RainbowTimer.SetEnabled(false);
-    win::Application().OnMessage = nullptr;
+    win::Application().OnWindowMessage = nullptr;
     win::Application().OnException = nullptr;
     g_mainForm = nullptr;
     DisconnectWindows();
@@ -301,11 +303,9 @@ LRESULT TMainForm::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         case kFirstShowMessage:
             TntFormShow();
             return 0;
-        case WM_DISPLAYCHANGE: {
-            LRESULT r = TForm::HandleMessage(msg, wp, lp);
-            DisplayChanged();
-            return r;
-        }
+        // WM_DISPLAYCHANGE, WM_POWERBROADCAST, WM_QUERYENDSESSION, WM_ENDSESSION and "TaskbarCreated" go to
+        // top-level windows only: they are answered where the application window receives them
+        // (ApplicationWindowMessage), whatever the clock state, and this window's own copy gets the default.
         case WM_DPICHANGED: {
             // Moved to a display of another DPI: the window goes where the system suggests and the clock takes
             // that display's scale (its change lays the window out again).
@@ -334,18 +334,6 @@ LRESULT TMainForm::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
                 return 0;
             }
             break;
-        case WM_POWERBROADCAST:
-            return PowerBroadcast(wp);
-        case WM_QUERYENDSESSION:
-            TForm::HandleMessage(msg, wp, lp);
-            return QueryEndSession();
-        case WM_ENDSESSION: {
-            LRESULT r = TForm::HandleMessage(msg, wp, lp);
-            // When another program cancelled the end of the logon the clock goes on running.
-            if (wp)
-                PrepareExit();
-            return r;
-        }
         case WM_ACTIVATEAPP:
             InvalidateAllForms();
             break;
@@ -490,21 +478,14 @@ void TMainForm::ApplyClockState() {
 }
 
 void TMainForm::TimeZoneBtnClick() {
-    FMenuTag = 1;
+    TMenuBusy busy(FMenuTag);
     if (RunTimeZoneDialog())
         SetClockAndBarToNow();
-    FMenuTag = 0;
 }
 
 void TMainForm::AboutClick() {
-    FMenuTag = 1;
-    try {
-        ShowAboutBox();
-    } catch (...) {
-        FMenuTag = 0;
-        throw;
-    }
-    FMenuTag = 0;
+    TMenuBusy busy(FMenuTag);
+    ShowAboutBox();
 }
 
 void TMainForm::ExitClick() {

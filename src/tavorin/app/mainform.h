@@ -2,6 +2,7 @@
 // work, the answers to the system's power and session queries, and the operations other windows call.
 #pragma once
 #include <windows.h>
+#include <shellapi.h>
 #include <exception>
 #include <memory>
 #include <string>
@@ -47,8 +48,12 @@ class TMainForm : public win::TForm, public TSettingsWindow {
     // Loads a clock style named on the command line.
     void LoadStyleFromFile(const std::wstring& fileName);
 
-    // The application's message hook: requests posted by other copies and by this one.
-    void AppEventsMessage(MSG& msg, bool& handled);
+    // A request posted by another copy or by this one (the registered message's code).
+    void AppEventsMessage(WPARAM code);
+    // The application window's messages, whichever loop dispatched them: the requests, and the system's messages
+    // to top-level windows (end of logon, power, display, a new notification area), which this window does not
+    // receive while it is a child of the desktop's icon view. True when handled, with the result.
+    bool ApplicationWindowMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);
     // The last-resort error handler: offers an error report, then saves and ends the program.
     void AppEventsException(std::exception_ptr error);
 
@@ -65,7 +70,9 @@ class TMainForm : public win::TForm, public TSettingsWindow {
     win::TAdjustDateTime& DateTimeBar() { return *DTBar; }
     win::TZorvoSpeedButton& TimeZoneButton() { return *TimeZoneBtn; }
     win::TZorvoPopupMenu& Menu() { return BigPopup1; }
-    // The menu's busy flag: 1 while a modal window opened from here is up.
+    win::TZorvoSpeedButton& TimeZoneButton() { return *TimeZoneBtn; }
+    // The menu's busy count: the modal windows opened from here that are up (About box, options dialog,
+    // time-zone dialog); the menu opens only at 0.
     int MenuTag() const { return FMenuTag; }
 
     // Click-through and opacity (mainformlayering.cpp): chosen on the menu, kept among the user's choices.
@@ -80,6 +87,19 @@ class TMainForm : public win::TForm, public TSettingsWindow {
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
 
   private:
+    // Counts one modal window opened from here for its scope, so the first of several to close does not open
+    // the menu while another is still up.
+    class TMenuBusy {
+      public:
+        explicit TMenuBusy(int& count) : count_(count) { ++count_; }
+        ~TMenuBusy() { --count_; }
+        TMenuBusy(const TMenuBusy&) = delete;
+        TMenuBusy& operator=(const TMenuBusy&) = delete;
+
+      private:
+        int& count_;
+    };
+
     void CreateControls();
     void CreateMenu();
     win::TZorvoMenuItem& AddMenuItem(win::TZorvoMenuItem& parent,
@@ -117,6 +137,16 @@ class TMainForm : public win::TForm, public TSettingsWindow {
     // The window's layered and transparent styles and its alpha, from the choices and the tray icon.
     void ApplyLayering();
     void TrayIconMessage(LPARAM mouseMessage);
+    // Adds the icon, or changes it when it was added (adding it anew when the system lost it); notes whether the
+    // system took it.
+    void PutTrayIcon();
+    NOTIFYICONDATAW TrayIconData(bool full);
+    // While click-through is on, the once-a-second work asks whether the icon is still there: the icon is then
+    // the only way back to the clock, so one the system lost is added again, and while that fails click-through
+    // waits.
+    void CheckTrayIcon();
+    // The notification area was created anew (Explorer started again): the icon is added again if it was wanted.
+    void TrayCreated();
     LRESULT PowerBroadcast(WPARAM event);
     LRESULT QueryEndSession();
     void CheckAutoShutdown();
@@ -164,7 +194,7 @@ class TMainForm : public win::TForm, public TSettingsWindow {
     bool FClickThrough = false;
     int FOpacityPercent = 100;
     bool FMinimized = false;
-    int FMenuTag = 0;
+    int FMenuTag = 0;  // a count: see MenuTag
     TStyleStreaming StyleStreaming();
 };
 

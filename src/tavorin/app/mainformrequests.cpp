@@ -8,6 +8,7 @@
 #include "app/options.h"
 #include "app/sessionquery.h"
 #include "app/tavorinmessage.h"
+#include "app/trayicons.h"
 #include "base/paths.h"
 #include "base/text.h"
 #include "controls/msgdialogs.h"
@@ -28,6 +29,13 @@
 namespace tavorin {
 
 namespace {
+
+// A menu's loop runs on this thread (any menu: the clock's own, an edit box's, a window's system menu).
+bool InMenuLoop() {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof(info);
+    return ::GetGUIThreadInfo(::GetCurrentThreadId(), &info) && (info.flags & (GUI_INMENUMODE | GUI_POPUPMENUMODE));
+}
 
 bool CommandParamsAre(const wchar_t* word) {
     return SameText(win::ToU16(win::CommandParams()), reinterpret_cast<const char16_t*>(word));
@@ -94,13 +102,45 @@ void TMainForm::ProcessCommandLine() {
         PostTavorinRequest(app, trSaverOptions);
 }
 
-void TMainForm::AppEventsMessage(MSG& msg, bool& handled) {
-    handled = true;
-    if (WM_TAVORIN == 0 || msg.message != WM_TAVORIN) {
-        handled = false;
-        return;
+bool TMainForm::ApplicationWindowMessage(UINT msg, WPARAM wp, LPARAM, LRESULT& result) {
+    result = 0;
+    if (WM_TAVORIN != 0 && msg == WM_TAVORIN) {
+        // An open menu closes first and the request comes back right after it, so no window opens and the
+        // program does not end beneath the menu.
+        if (InMenuLoop()) {
+            ::EndMenu();
+            PostTavorinRequest(win::Application().Handle(), static_cast<TTavorinRequest>(wp));
+        } else {
+            AppEventsMessage(wp);
+        }
+        return true;
     }
-    switch (msg.wParam) {
+    if (const UINT created = TaskbarCreatedMessage(); created != 0 && msg == created) {
+        TrayCreated();
+        return true;
+    }
+    switch (msg) {
+        case WM_QUERYENDSESSION:
+            result = QueryEndSession();
+            return true;
+        case WM_ENDSESSION:
+            // When another program cancelled the end of the logon the clock goes on running.
+            if (wp)
+                PrepareExit();
+            return true;
+        case WM_POWERBROADCAST:
+            result = PowerBroadcast(wp);
+            return true;
+        case WM_DISPLAYCHANGE:
+            DisplayChanged();
+            return true;
+        default:
+            return false;
+    }
+}
+
+void TMainForm::AppEventsMessage(WPARAM code) {
+    switch (code) {
         case trShow:
             SetMinimized(false);
             BringApplicationToFront();
@@ -117,8 +157,6 @@ void TMainForm::AppEventsMessage(MSG& msg, bool& handled) {
                     PrepareExit();
                     Close();
                 }
-            } else {
-                handled = false;
             }
             break;
         case trSaverOptions:
@@ -126,8 +164,6 @@ void TMainForm::AppEventsMessage(MSG& msg, bool& handled) {
             if (ShowSettings(1) && CommandParamsAre(L"/SCRSAVECFG")) {
                 PrepareExit();
                 Close();
-            } else {
-                handled = false;
             }
             break;
         case trSaveAndQuit:
@@ -136,7 +172,6 @@ void TMainForm::AppEventsMessage(MSG& msg, bool& handled) {
             Close();
             break;
         default:
-            handled = false;
             break;
     }
 }
@@ -184,17 +219,18 @@ bool TMainForm::ShowSettings(int page) {
         ShowOptionsDialog(page);
         return false;
     }
-    FMenuTag = 1;
-    FClockTag = FClockTag | 2;
-    ShowOptionsDialog(page);
-    // The program may be ending (a request to quit came while the dialog was up): its tray icon stays removed.
-    if (win::Application().Terminated())
-        return true;
-    ::SetCursor(win::Screen().Cursor(win::crHourGlass));
-    RemoveTrayIcon();
-    UpdateTrayIcon();
-    FClockTag = FClockTag & ~2;
-    FMenuTag = 0;
+    {
+        TMenuBusy busy(FMenuTag);
+        FClockTag = FClockTag | 2;
+        ShowOptionsDialog(page);
+        // The program may be ending (a request to quit came while the dialog was up): its tray icon stays removed.
+        if (win::Application().Terminated())
+            return true;
+        ::SetCursor(win::Screen().Cursor(win::crHourGlass));
+        RemoveTrayIcon();
+        UpdateTrayIcon();
+        FClockTag = FClockTag & ~2;
+    }
     Settings().Reminders.PlanAll(ZezozevEdezo1->DateTime());
     ApplyClockState();
     ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));

@@ -46,6 +46,8 @@ void TMainForm::ZezozevEdezo1Update() {
         PostTavorinRequest(win::Application().Handle(), trSaveAndQuit);
         return;
     }
+    if (FClickThrough)
+        CheckTrayIcon();
     if (FClockTag != 0)
         return;
     const TDateTime t = ZezozevEdezo1->DateTime();

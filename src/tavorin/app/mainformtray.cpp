@@ -10,22 +10,56 @@ namespace tavorin {
 void TMainForm::UpdateTrayIcon() {
     if (HWND clock = TrayClockWindow())
         ::ShowWindow(clock, Settings().HideTrayClock ? SW_HIDE : SW_SHOWNORMAL);
+    PutTrayIcon();
+    RedrawTaskBar();
+}
+
+// The icon's record in its Windows 2000 form: owner, id and tip, and with full also the callback and the icon.
+NOTIFYICONDATAW TMainForm::TrayIconData(bool full) {
     NOTIFYICONDATAW nid{};
-    nid.cbSize = NOTIFYICONDATAW_V2_SIZE;  // the Windows 2000 form of the record
+    nid.cbSize = NOTIFYICONDATAW_V2_SIZE;
     nid.hWnd = Handle();
     nid.uID = 0;
-    nid.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
-    nid.uCallbackMessage = kTrayIconMessage;
-    nid.hIcon = TrayIcon(FMinimized);
+    nid.uFlags = NIF_TIP;
+    if (full) {
+        nid.uFlags |= NIF_MESSAGE | NIF_ICON;
+        nid.uCallbackMessage = kTrayIconMessage;
+        nid.hIcon = TrayIcon(FMinimized);
+    }
     const TDateTime now = Now();
     const std::wstring tip = (win::LongDateText(now) + L'\r' + win::TimeText(now)).substr(0, 127);
     tip.copy(nid.szTip, tip.size());
     nid.szTip[tip.size()] = L'\0';
-    // An icon the system did not take (no notification area yet, or it went away) is added anew.
-    const bool shows = NotifyIcon(FTrayIconAdded && FTrayIconShows ? NIM_MODIFY : NIM_ADD, &nid) != FALSE;
+    return nid;
+}
+
+void TMainForm::PutTrayIcon() {
+    NOTIFYICONDATAW nid = TrayIconData(true);
+    // A change fails when the system lost the icon (Explorer started again, or something deleted it): it is
+    // added anew then, as is an icon the system did not take before (no notification area yet).
+    bool shows = FTrayIconAdded && NotifyIcon(NIM_MODIFY, &nid) != FALSE;
+    if (!shows)
+        shows = NotifyIcon(NIM_ADD, &nid) != FALSE;
     FTrayIconAdded = true;
     SetTrayIconShows(shows);
-    RedrawTaskBar();
+}
+
+void TMainForm::CheckTrayIcon() {
+    if (!FTrayIconAdded)
+        return;
+    NOTIFYICONDATAW tip = TrayIconData(false);
+    if (FTrayIconShows && NotifyIcon(NIM_MODIFY, &tip))
+        return;
+    PutTrayIcon();
+}
+
+void TMainForm::TrayCreated() {
+    // Before the first show and after the icon was removed for the end, no icon is wanted.
+    if (!FTrayIconAdded)
+        return;
+    FTrayIconAdded = false;
+    SetTrayIconShows(false);
+    UpdateTrayIcon();
 }
 
 void TMainForm::RemoveTrayIcon() {
@@ -53,7 +87,7 @@ void TMainForm::TrayIconMessage(LPARAM mouseMessage) {
             UpdateTrayIcon();
             break;
         case WM_RBUTTONUP:
-            if (FMenuTag != 1) {
+            if (FMenuTag == 0) {
                 ::SetForegroundWindow(Handle());
                 PopupMenuAtCursor();
             }
@@ -71,7 +105,7 @@ void TMainForm::PopupMenuAtCursor() {
 }
 
 void TMainForm::ZezozevEdezo1ContextPopup(bool& handled) {
-    if (FMenuTag != 1)
+    if (FMenuTag == 0)
         PopupMenuAtCursor();
     handled = true;
 }

@@ -1,6 +1,7 @@
 // The single-instance check and the hand-over of a new start's request to the running copy.
 #include "app/oneinst.h"
 #include "app/tavorinmessage.h"
+#include "app/testswitches.h"
 #include "base/paths.h"
 #include "base/text.h"
 #include "power/shareblock.h"
@@ -12,6 +13,7 @@ win::UniqueKernelHandle InstanceMutex;
 bool OtherInstanceRunning = false;
 std::int64_t OtherAppWindow = -1;
 bool OwnsInstance = false;
+bool OtherInstanceStayed = false;
 
 namespace {
 
@@ -54,6 +56,18 @@ bool Is(const std::wstring& params, const wchar_t* word) {
     return SameText(win::ToU16(params), reinterpret_cast<const char16_t*>(word));
 }
 
+// The running copy did not end when asked: this copy neither runs beside it nor leaves the caller (an installer,
+// a double-clicked style) wondering.
+void SayOtherInstanceStayed() {
+    OtherInstanceStayed = true;
+    const std::wstring text = L"Tavorin is still running: it was asked to save its settings and end, and it had not "
+                              L"ended after " +
+                              std::to_wstring(QuitWaitSeconds()) +
+                              L" seconds.\r\n\r\nIt may be waiting for an answer in one of its windows. Answer it "
+                              L"or end the clock from its menu, then try again.";
+    ::MessageBoxW(nullptr, text.c_str(), L"Tavorin", MB_OK | MB_ICONWARNING | MB_SETFOREGROUND);
+}
+
 }  // namespace
 
 void CheckOtherInstance() {
@@ -72,13 +86,14 @@ void CheckOtherInstance() {
     OtherAppWindow = -1;
 }
 
-void AskOtherToQuitAndWait() {
+bool AskOtherToQuitAndWait() {
     if (!OtherAppWindowUsable())
-        return;
+        return true;
     PostTavorinRequest(OtherWindow(), trSaveAndQuit);
     // The running copy releases the mutex as its very last step (or ends, which abandons it).
     if (InstanceMutex)
-        ::WaitForSingleObject(InstanceMutex.get(), INFINITE);
+        return ::WaitForSingleObject(InstanceMutex.get(), QuitWaitSeconds() * 1000) != WAIT_TIMEOUT;
+    return true;
 }
 
 void AskOtherToShow() {
@@ -89,10 +104,13 @@ void AskOtherToShow() {
 bool DispatchCommandLine(const std::wstring& commandParams) {
     bool runOn;
     if (SameText(ExtractFileExt(win::ToU16(commandParams)), u".ClockStyle") || Is(commandParams, L"/RESTART")) {
-        AskOtherToQuitAndWait();
-        runOn = true;
+        // A copy that still runs keeps running alone.
+        runOn = AskOtherToQuitAndWait();
+        if (!runOn)
+            SayOtherInstanceStayed();
     } else if (Is(commandParams, L"/QUIT")) {
-        AskOtherToQuitAndWait();
+        if (!AskOtherToQuitAndWait())
+            SayOtherInstanceStayed();
         runOn = false;
     } else if (Is(commandParams, L"/SCRSAVE")) {
         runOn = !(OtherAppWindowUsable() && PostTavorinRequest(OtherWindow(), trScreenSaver));

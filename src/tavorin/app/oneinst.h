@@ -15,13 +15,16 @@ extern bool OtherInstanceRunning;
 extern std::int64_t OtherAppWindow;
 // This copy runs on and holds the mutex for its whole life.
 extern bool OwnsInstance;
+// The running copy was asked to end and had not ended when the wait gave up; this copy has said so.
+extern bool OtherInstanceStayed;
 
 // Fills InstanceMutex, OtherInstanceRunning and OtherAppWindow.
 void CheckOtherInstance();
 // Decides from the command parameters whether this copy runs on; a copy that runs on holds the mutex.
 bool DispatchCommandLine(const std::wstring& commandParams);
-// Asks the running copy to save and end, then waits without a time limit until the mutex is free.
-void AskOtherToQuitAndWait();
+// Asks the running copy to save and end, then waits until the mutex is free, at most QuitWaitSeconds(). False
+// when it gave up: the running copy is still there.
+bool AskOtherToQuitAndWait();
 void AskOtherToShow();
 // At the very end: releases and closes the mutex if this copy owns the instance.
 void ReleaseInstance();

@@ -117,7 +117,7 @@ int RunTavorin() {
     CheckOtherInstance();
     OwnsInstance = DispatchCommandLine(win::CommandParams());
     if (!OwnsInstance)
-        return 0;  // before any window, hook or settings file
+        return OtherInstanceStayed ? 1 : 0;  // before any window, hook or settings file
 
     int exitCode = 1;
     size_t started = 0;

@@ -12,6 +12,11 @@
 
 namespace tavorin {
 
+namespace {
+// Saving and ending takes a moment; a copy that has not ended after this is held by something (a question).
+constexpr unsigned kQuitWaitSeconds = 30;
+}  // namespace
+
 #ifdef TAVORIN_TEST_SWITCHES
 
 namespace {
@@ -74,6 +79,15 @@ double SnoozeMinuteSeconds() {
     return 60;
 }
 
+unsigned QuitWaitSeconds() {
+    if (const char* value = std::getenv("TAVORIN_TEST_QUIT_WAIT"); value && *value) {
+        const int seconds = std::atoi(value);
+        if (seconds >= 1 && seconds <= 60)
+            return static_cast<unsigned>(seconds);
+    }
+    return kQuitWaitSeconds;
+}
+
 #else
 
 void EnableTestSwitches(HWND) {}
@@ -83,6 +97,9 @@ bool HandleTestSwitchMessage(UINT) {
 void LogReminderNavigation(const std::wstring&) {}
 double SnoozeMinuteSeconds() {
     return 60;
+}
+unsigned QuitWaitSeconds() {
+    return kQuitWaitSeconds;
 }
 
 #endif

@@ -69,6 +69,11 @@ BOOL NotifyIcon(DWORD message, NOTIFYICONDATAW* data) {
     return g_notifyIcon ? g_notifyIcon(message, data) : ::Shell_NotifyIconW(message, data);
 }
 
+UINT TaskbarCreatedMessage() {
+    static const UINT message = ::RegisterWindowMessageW(L"TaskbarCreated");
+    return message;
+}
+
 HWND TrayClockWindow() {
     HWND tray = ::FindWindowW(L"Shell_TrayWnd", nullptr);
     HWND notify = tray ? ::FindWindowExW(tray, nullptr, L"TrayNotifyWnd", nullptr) : nullptr;

@@ -21,6 +21,10 @@ using TNotifyIconCall = BOOL (*)(DWORD message, NOTIFYICONDATAW* data);
 void SetNotifyIconCall(TNotifyIconCall call);
 BOOL NotifyIcon(DWORD message, NOTIFYICONDATAW* data);
 
+// The registered message "TaskbarCreated", which Explorer sends to every top-level window when it has created the
+// task bar anew (after a restart): icons added before are gone then.
+UINT TaskbarCreatedMessage();
+
 // The notification area's own clock, or null.
 HWND TrayClockWindow();
 void RedrawTaskBar();

@@ -4,6 +4,7 @@
 // face opaque, and the case then ends skipped after checking the attributes.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <shellapi.h>
 #include <shlobj.h>
 #include <cstdio>
 #include <cstdlib>
@@ -174,6 +175,53 @@ TEST_F(LayeredClock, AtSixtyPercentTheWindowCarriesTheBlendAlpha) {
     for (int shift : {0, 8, 16}) {
         const int white = (overWhite >> shift) & 0xFF, black = (overBlack >> shift) & 0xFF;
         EXPECT_NEAR(white - black, 102, 8) << "channel at bit " << shift;
+    }
+}
+
+// Whether the notification area holds the clock's icon (the main window's, id 0): changing nothing in it fails
+// when there is none.
+bool TrayHoldsIcon(HWND owner) {
+    NOTIFYICONDATAW nid{};
+    nid.cbSize = NOTIFYICONDATAW_V2_SIZE;
+    nid.hWnd = owner;
+    nid.uID = 0;
+    return ::Shell_NotifyIconW(NIM_MODIFY, &nid) != FALSE;
+}
+
+void DeleteIconFromOutside(HWND owner) {
+    NOTIFYICONDATAW nid{};
+    nid.cbSize = NOTIFYICONDATAW_V2_SIZE;
+    nid.hWnd = owner;
+    nid.uID = 0;
+    ::Shell_NotifyIconW(NIM_DELETE, &nid);
+}
+
+// The notification area loses the clock's icon, as when Explorer restarts. Without click-through the icon comes
+// back when the new task bar says "TaskbarCreated" to every top-level window; with click-through the clock
+// misses its icon within seconds and adds it again by itself.
+TEST_F(LayeredClock, ALostTrayIconComesBack) {
+    for (const bool through : {false, true}) {
+        SCOPED_TRACE(through ? "click-through" : "no click-through");
+        ASSERT_TRUE(win::WriteUserChoice(win::kClickThroughValue, through ? 1 : 0));
+        ASSERT_NO_FATAL_FAILURE(StartClock());
+        ASSERT_TRUE(TrayHoldsIcon(clock_->main)) << "no tray icon to lose";
+        DeleteIconFromOutside(clock_->main);
+        ASSERT_FALSE(TrayHoldsIcon(clock_->main));
+        if (through) {
+            EXPECT_TRUE(WaitUntil([&] { return TrayHoldsIcon(clock_->main); }, 5000))
+                << "the clock did not miss its icon";
+            EXPECT_EQ(::GetWindowLongPtrW(clock_->main, GWL_EXSTYLE) & WS_EX_TRANSPARENT, WS_EX_TRANSPARENT);
+        } else {
+            ::Sleep(1500);
+            ASSERT_FALSE(TrayHoldsIcon(clock_->main));
+            DWORD_PTR ignored = 0;
+            ::SendMessageTimeoutW(HWND_BROADCAST, ::RegisterWindowMessageW(L"TaskbarCreated"), 0, 0,
+                                  SMTO_ABORTIFHUNG, 5000, &ignored);
+            EXPECT_TRUE(WaitUntil([&] { return TrayHoldsIcon(clock_->main); }, 5000))
+                << "the icon did not come back with the new task bar";
+        }
+        EXPECT_TRUE(clock_->Quit()) << "the clock did not quit when asked";
+        clock_.reset();
     }
 }
 

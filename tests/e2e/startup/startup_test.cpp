@@ -238,6 +238,8 @@ TEST_F(StartupTest, QuitWithARunningCopyEndsBothAfterTheRunningOne) {
 
 TEST_F(StartupTest, DisplayChangeRestartsTheClockInANewCopy) {
     auto old = StartRunning();
+    // As Windows does: to every top-level window of the copy.
+    ::PostMessageW(old->app, WM_DISPLAYCHANGE, 32, MAKELPARAM(1280, 1024));
     ::PostMessageW(old->main, WM_DISPLAYCHANGE, 32, MAKELPARAM(1280, 1024));
     EXPECT_EQ(old->WaitEnd(), 0);
     HWND newMain = nullptr;
@@ -313,6 +315,60 @@ INSTANTIATE_TEST_SUITE_P(CommandLines,
                                            StartingCase{L"/QUIT", false},
                                            StartingCase{L"/RESTART", true},
                                            StartingCase{TempFolder() + L"x.ClockStyle", true}),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
+
+// ---- a running copy that does not end when asked (a question held it, or it hangs) ----
+
+class StayingCopyTest : public StartupTest, public ::testing::WithParamInterface<const wchar_t*> {
+  protected:
+    void SetUp() override {
+        StartupTest::SetUp();
+        mutex_ = ::CreateMutexW(nullptr, TRUE, L"Tavorin Mutex");
+        ASSERT_NE(mutex_, nullptr);
+        // A live window that takes the request and does nothing with it.
+        standIn_ = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+        ASSERT_NE(standIn_, nullptr);
+        (*block_)->AppWindow = static_cast<std::uint32_t>(reinterpret_cast<ULONG_PTR>(standIn_));
+        ::SetEnvironmentVariableW(L"TAVORIN_TEST_QUIT_WAIT", L"2");
+    }
+    void TearDown() override {
+        ::SetEnvironmentVariableW(L"TAVORIN_TEST_QUIT_WAIT", nullptr);
+        (*block_)->AppWindow = 0;
+        if (standIn_)
+            ::DestroyWindow(standIn_);
+        if (mutex_) {
+            ::ReleaseMutex(mutex_);
+            ::CloseHandle(mutex_);
+        }
+    }
+    HANDLE mutex_ = nullptr;
+    HWND standIn_ = nullptr;
+};
+
+// The new copy gives up after its wait, says so, and ends with code 1 without running beside the other.
+TEST_P(StayingCopyTest, TheWaitGivesUpWithAMessage) {
+    const DWORD start = ::GetTickCount();
+    ClockCopy copy(GetParam());
+    ASSERT_TRUE(copy.Started());
+    HWND box = WaitForWindow(copy.Pid(), L"#32770", L"Tavorin", kClockTimeout);
+    ASSERT_NE(box, nullptr) << "no message after the wait (exit code " << copy.WaitEnd(0) << ")";
+    EXPECT_GE(::GetTickCount() - start, 1500u) << "it did not wait";
+    std::wstring text;
+    for (HWND child = ::GetWindow(box, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        wchar_t part[512] = {};
+        ::GetWindowTextW(child, part, 512);
+        text += part;
+    }
+    EXPECT_NE(text.find(L"Tavorin is still running"), std::wstring::npos);
+    EXPECT_NE(text.find(L"after 2 seconds"), std::wstring::npos);
+    ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(copy.WaitEnd(), 1);
+    EXPECT_FALSE(copy.HadMainWindow()) << "a second clock ran beside the first";
+}
+
+INSTANTIATE_TEST_SUITE_P(CommandLines,
+                         StayingCopyTest,
+                         ::testing::Values(L"/QUIT", L"/RESTART"),
                          [](const auto& info) { return "case" + std::to_string(info.index); });
 
 // ---- a copy started for the saver or its options handles the switch itself and then ends ----

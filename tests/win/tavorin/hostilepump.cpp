@@ -50,6 +50,10 @@ LRESULT CALLBACK THostilePump::Proc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 void OpenAndCloseOptionsDialog(int page) {
+    CloseOptionsDialogWhenShown([page] { OpenOptions(page); });
+}
+
+void CloseOptionsDialogWhenShown(const std::function<void()>& open) {
     win::TTimer closer;
     closer.SetInterval(50);
     closer.OnTimer = [](win::TTimer& timer) {
@@ -59,7 +63,7 @@ void OpenAndCloseOptionsDialog(int page) {
         }
     };
     closer.SetEnabled(true);
-    OpenOptions(page);
+    open();
 }
 
 }  // namespace tavorin::test

@@ -24,6 +24,9 @@ class THostilePump {
     bool fired_ = false;
 };
 
+// Runs open, which opens the options dialog modally, and closes the dialog from inside its own modal loop once it
+// shows.
+void CloseOptionsDialogWhenShown(const std::function<void()>& open);
 // Opens the options dialog on a page and closes it again from inside its own modal loop (one of the hostile
 // requests: opening the dialog closes the reminder window and ends the saver through the options hooks).
 void OpenAndCloseOptionsDialog(int page);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include "app/sessionquery.h"
 #include "app/shutdownpage.h"
+#include "dialoganswer.h"
 #include "controls/fonts.h"
 #include "controls/messageform.h"
 #include "form.h"
@@ -21,65 +22,8 @@ namespace {
 
 using win::test::PumpUntil;
 
-// Stops at the first shown message form of the thread and keeps it.
-BOOL CALLBACK FindMessageForm(HWND wnd, LPARAM lp) {
-    wchar_t cls[64] = {};
-    ::GetClassNameW(wnd, cls, 64);
-    if (::IsWindowVisible(wnd) && std::wstring(cls).rfind(L"TMessageForm", 0) == 0) {
-        *reinterpret_cast<HWND*>(lp) = wnd;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-// A shown message form of this thread, or null.
-HWND ShownMessageForm() {
-    HWND found = nullptr;
-    ::EnumThreadWindows(::GetCurrentThreadId(), &FindMessageForm, reinterpret_cast<LPARAM>(&found));
-    return found;
-}
-
-std::wstring WindowText(HWND wnd) {
-    wchar_t text[1024] = {};
-    ::GetWindowTextW(wnd, text, 1024);
-    return text;
-}
-
-// Once a message form shows, remembers its texts and clicks the button with the given caption (none: leaves it).
-class TDialogAnswer {
-  public:
-    explicit TDialogAnswer(std::wstring button) : button_(std::move(button)) {
-        timer_.SetInterval(50);
-        timer_.OnTimer = [this](win::TTimer&) { Look(); };
-        timer_.SetEnabled(true);
-    }
-    std::vector<std::wstring> texts;
-
-  private:
-    void Look() {
-        HWND form = ShownMessageForm();
-        if (!form || !texts.empty())
-            return;
-        for (HWND child = ::GetWindow(form, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
-            texts.push_back(WindowText(child));
-        if (auto* message = dynamic_cast<win::TMessageForm*>(win::TWindow::FromHandle(form)))
-            texts.push_back(message->Message().Caption());
-        if (button_.empty())
-            return;
-        for (HWND child = ::GetWindow(form, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
-            if (WindowText(child) == button_)
-                ::PostMessageW(child, BM_CLICK, 0, 0);
-    }
-    std::wstring button_;
-    win::TTimer timer_;
-};
-
-bool AnyTextContains(const std::vector<std::wstring>& texts, const std::wstring& part) {
-    for (const auto& t : texts)
-        if (t.find(part) != std::wstring::npos)
-            return true;
-    return false;
-}
+using test::AnyTextContains;
+using test::TDialogAnswer;
 
 TEST(SessionQuestion, LeftAloneItAnswersYesAfterTheTimeOut) {
     TDialogAnswer watch(L"");

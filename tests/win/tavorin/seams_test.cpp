@@ -6,8 +6,12 @@
 
 #include <cmath>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include <shlobj.h>
 
 #include "app.h"
 #include "app/mainform.h"
@@ -22,7 +26,9 @@
 #include "controls/windowdpi.h"
 #include "controls/screen.h"
 #include "base/memorystream.h"
+#include "dialoganswer.h"
 #include "hostilepump.h"
+#include "shell.h"
 #include "music/mciplayer.h"
 #include "power/autoshutdown.h"
 #include "reminders/rmdhost.h"
@@ -207,14 +213,28 @@ struct NotifyCall {
     std::wstring tip;
 };
 std::vector<NotifyCall> g_notifyCalls;
-// False plays a system without a notification area: every call is refused.
+// False plays a system without a notification area (none yet, or Explorer restarting): every call is refused.
 bool g_trayTakesIcon = true;
+// The icons the notification area holds, by owner and id: a change or a second add of one fails as in the system.
+std::set<std::pair<HWND, UINT>> g_trayIcons;
 
 BOOL RecordNotify(DWORD message, NOTIFYICONDATAW* data) {
     g_notifyCalls.push_back({message, data->hWnd, data->uID, (data->uFlags & NIF_MESSAGE) ? data->uCallbackMessage : 0,
                              (data->uFlags & NIF_ICON) ? data->hIcon : nullptr,
                              (data->uFlags & NIF_TIP) ? std::wstring(data->szTip) : std::wstring()});
-    return g_trayTakesIcon ? TRUE : FALSE;
+    if (!g_trayTakesIcon)
+        return FALSE;
+    const std::pair<HWND, UINT> icon{data->hWnd, data->uID};
+    switch (message) {
+        case NIM_ADD:
+            return g_trayIcons.insert(icon).second;
+        case NIM_MODIFY:
+            return g_trayIcons.count(icon) != 0;
+        case NIM_DELETE:
+            return g_trayIcons.erase(icon) != 0;
+        default:
+            return FALSE;
+    }
 }
 
 int CountCalls(DWORD message) {
@@ -243,6 +263,7 @@ class MainFormTest : public ::testing::Test {
     void SetUp() override {
         FreshSettings();
         g_notifyCalls.clear();
+        g_trayIcons.clear();
         SetNotifyIconCall(&RecordNotify);
         kitErrorHandler_ = win::Application().OnException;
         form = std::make_unique<TMainForm>();
@@ -345,25 +366,45 @@ TEST_F(MainFormTest, MovedToADisplayOfAnotherDpiTheWindowGoesWhereSuggestedWithT
     EXPECT_EQ(r.bottom - r.top, 301);
 }
 
-BOOL CALLBACK FindShownMenu(HWND w, LPARAM lp) {
-    wchar_t cls[16] = {};
-    ::GetClassNameW(w, cls, 16);
-    if (::IsWindowVisible(w) && std::wstring(cls) == L"#32768") {
-        *reinterpret_cast<HWND*>(lp) = w;
+struct ShownSearch {
+    const wchar_t* className;
+    HWND found;
+};
+
+BOOL CALLBACK FindShown(HWND w, LPARAM lp) {
+    auto* search = reinterpret_cast<ShownSearch*>(lp);
+    wchar_t cls[64] = {};
+    ::GetClassNameW(w, cls, 64);
+    if (::IsWindowVisible(w) && std::wstring(cls).rfind(search->className, 0) == 0) {
+        search->found = w;
         return FALSE;
     }
     return TRUE;
 }
 
+// A shown top-level window of this thread whose class begins with the name (a form with a drop shadow has a class
+// of its own), or null.
+HWND ShownWindow(const wchar_t* className) {
+    ShownSearch search{className, nullptr};
+    ::EnumThreadWindows(::GetCurrentThreadId(), &FindShown, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 // The shown popup menu of this thread, or null.
 HWND ShownMenu() {
-    HWND found = nullptr;
-    ::EnumThreadWindows(::GetCurrentThreadId(), &FindShownMenu, reinterpret_cast<LPARAM>(&found));
-    return found;
+    return ShownWindow(L"#32768");
 }
 
 // Sends the right button's release to the tray icon; true when the menu showed (it is closed again at once).
+// The main window in front, as after the user's click: under Wine a window activated while its menu is up (the
+// focus change arrives later from the X server) closes the menu at once.
+void BringToFront(TMainForm& form) {
+    ::SetForegroundWindow(form.Handle());
+    PumpUntil([&] { return ::GetForegroundWindow() == form.Handle(); }, 2000);
+}
+
 bool RightClickShowsMenu(TMainForm& form) {
+    BringToFront(form);
     bool seen = false;
     win::TTimer closer;
     DWORD start = ::GetTickCount();
@@ -471,6 +512,250 @@ TEST_F(MainFormTest, ASecondSettingsRequestOnlySwitchesThePage) {
     EXPECT_EQ(page, 2);
     EXPECT_EQ(form->MenuTag(), 0);
 }
+
+// ---- the menu's busy count: a modal window opened from the main window inside another ----
+
+struct OuterDialogRow {
+    const char* name;
+    const wchar_t* windowClass;
+    std::function<void(TMainForm&)> open;  // opens it modally; returns when it has closed
+};
+
+void PrintTo(const OuterDialogRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class BusyCountTest : public MainFormTest, public ::testing::WithParamInterface<OuterDialogRow> {};
+
+// A settings request (another copy's "/SCRSAVECFG") while the About box or the time-zone dialog is up opens the
+// options dialog above it; when that closes, the menu stays blocked until the first window has closed too.
+TEST_P(BusyCountTest, TheMenuStaysBlockedUntilTheLastDialogCloses) {
+    int busyInside = -1, busyAfterOptions = -1;
+    bool menuAfterOptions = true, outerClosed = false;
+    {
+        THostilePump hostile([&] {
+            busyInside = form->MenuTag();
+            test::CloseOptionsDialogWhenShown([&] { form->ShowSettings(1); });
+            busyAfterOptions = form->MenuTag();
+            menuAfterOptions = RightClickShowsMenu(*form);
+            if (HWND outer = ShownWindow(GetParam().windowClass)) {
+                outerClosed = true;
+                ::PostMessageW(outer, WM_CLOSE, 0, 0);
+            }
+        });
+        GetParam().open(*form);
+        EXPECT_TRUE(hostile.Fired()) << "the dialog never handled messages";
+    }
+    EXPECT_TRUE(outerClosed) << "the first dialog was not up";
+    EXPECT_EQ(busyInside, 1);
+    EXPECT_EQ(busyAfterOptions, 1) << "the options dialog's end cleared the first dialog's count";
+    EXPECT_FALSE(menuAfterOptions);
+    EXPECT_EQ(form->MenuTag(), 0);
+    EXPECT_TRUE(RightClickShowsMenu(*form));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs,
+    BusyCountTest,
+    ::testing::Values(OuterDialogRow{"AboutBox", L"TAboutBox",
+                                     [](TMainForm& form) {
+                                         win::TZorvoMenuItem& root = form.Menu().Items();
+                                         for (int i = 0; i < root.Count(); ++i)
+                                             if (root.Item(i).Caption() == L"About...")
+                                                 root.Item(i).Click();
+                                     }},
+                      OuterDialogRow{"TimeZoneDialog", L"TTimeZoneForm",
+                                     [](TMainForm& form) { form.TimeZoneButton().Click(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- requests of other copies inside loops that Windows runs ----
+
+struct SystemLoopRow {
+    const char* name;
+    std::function<HWND()> loopUp;         // the loop's window while it runs
+    std::function<void(TMainForm&)> run;  // runs the loop; returns when it has ended
+    std::function<void(HWND)> end;        // ends the loop from outside
+    bool isMenu = false;                  // a menu closes for the request, which runs right after it
+};
+
+void PrintTo(const SystemLoopRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+void Cancel(HWND dialog) {
+    ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+}
+
+HWND ShownDialog() {
+    return ShownWindow(L"#32770");
+}
+
+class RequestInSystemLoopTest : public MainFormTest, public ::testing::WithParamInterface<SystemLoopRow> {};
+
+// "Open the saver's settings", posted to the application window while the loop is up, is carried out (the
+// application window's default handling dropped it when a loop of Windows' own dispatched it). A menu closes
+// first: the dialog does not open beneath it.
+TEST_P(RequestInSystemLoopTest, ARequestPostedMeanwhileIsCarriedOut) {
+    const SystemLoopRow& row = GetParam();
+    BringToFront(*form);
+    bool posted = false, carriedOut = false, whileUp = false, endedByTest = false;
+    const DWORD start = ::GetTickCount();
+    win::TTimer watcher;
+    watcher.SetInterval(50);
+    watcher.OnTimer = [&](win::TTimer& timer) {
+        HWND loop = row.loopUp();
+        if (TOptionsDlg* options = OptionsDialog(); options && ::IsWindowVisible(options->Handle())) {
+            carriedOut = true;
+            whileUp = whileUp || loop;
+            ::PostMessageW(options->Handle(), WM_CLOSE, 0, 0);
+            return;
+        }
+        if (!loop)
+            return;
+        if (!posted) {
+            posted = PostTavorinRequest(win::Application().Handle(), trSaverOptions);
+        } else if (carriedOut || ::GetTickCount() - start > 5000) {
+            endedByTest = true;
+            timer.SetEnabled(false);
+            row.end(loop);
+        }
+    };
+    watcher.SetEnabled(true);
+    row.run(*form);
+    ASSERT_TRUE(posted) << "the loop's window never showed";
+    EXPECT_TRUE(PumpUntil([&] { return carriedOut && !OptionsDialog(); }, 5000)) << "the request was lost";
+    watcher.SetEnabled(false);
+    if (row.isMenu) {
+        EXPECT_FALSE(endedByTest) << "the menu stayed open over the request";
+        EXPECT_FALSE(whileUp) << "the dialog opened beneath the menu";
+    } else {
+        EXPECT_TRUE(whileUp) << "the request waited for the loop's end";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Loops,
+    RequestInSystemLoopTest,
+    ::testing::Values(
+        SystemLoopRow{"MessageBox", &ShownDialog,
+                      [](TMainForm&) { ::MessageBoxW(nullptr, L"A request comes", L"Tavorin test", MB_OK); },
+                      [](HWND box) { ::PostMessageW(box, WM_COMMAND, IDOK, 0); }},
+        SystemLoopRow{"FolderBrowser", &ShownDialog,
+                      [](TMainForm& form) {
+                          BROWSEINFOW bi{};
+                          bi.hwndOwner = form.Handle();
+                          bi.lpszTitle = L"A request comes";
+                          bi.ulFlags = BIF_RETURNONLYFSDIRS;
+                          if (PIDLIST_ABSOLUTE chosen = ::SHBrowseForFolderW(&bi))
+                              ::CoTaskMemFree(chosen);
+                      },
+                      &Cancel},
+        SystemLoopRow{"FilesDialog", &ShownDialog,
+                      [](TMainForm& form) {
+                          wchar_t file[MAX_PATH] = L"";
+                          OPENFILENAMEW ofn{};
+                          ofn.lStructSize = sizeof(ofn);
+                          ofn.hwndOwner = form.Handle();
+                          ofn.lpstrFile = file;
+                          ofn.nMaxFile = MAX_PATH;
+                          ofn.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST;
+                          win::RunOpenFileDialog(ofn);
+                      },
+                      &Cancel},
+        SystemLoopRow{"TheClocksMenu", &ShownMenu,
+                      [](TMainForm& form) { ::SendMessageW(form.Handle(), kTrayIconMessage, 0, WM_RBUTTONUP); },
+                      [](HWND) { ::EndMenu(); }, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- the system's messages to top-level windows ----
+
+// Records what would be started; starts nothing.
+class TShellStartLog : public win::TShellStarter {
+  public:
+    std::vector<std::wstring> opened;
+    void RunProgram(const std::wstring&, const std::wstring&) override {}
+    void ShellOpen(const std::wstring&, const std::wstring&, const std::wstring& parameters, int) override {
+        opened.push_back(parameters);
+    }
+    void StartScreenSaver() override {}
+};
+
+LRESULT CALLBACK StandInProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
+    return ::DefWindowProcW(wnd, msg, wp, lp);
+}
+
+// A top-level window standing in for the desktop's icon view, which Wine does not have.
+HWND CreateIconViewStandIn() {
+    WNDCLASSW cls{};
+    cls.lpfnWndProc = &StandInProc;
+    cls.hInstance = ::GetModuleHandleW(nullptr);
+    cls.lpszClassName = L"TavorinTestIconView";
+    ::RegisterClassW(&cls);
+    return ::CreateWindowExW(0, cls.lpszClassName, L"icon view", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, nullptr,
+                             nullptr, cls.hInstance, nullptr);
+}
+
+class SessionMessagesTest : public MainFormTest, public ::testing::WithParamInterface<bool> {
+  protected:
+    void TearDown() override {
+        win::SetShellStarter(nullptr);
+        if (standIn_) {
+            ::SetParent(form->Handle(), nullptr);
+            ::DestroyWindow(standIn_);
+        }
+        MainFormTest::TearDown();
+    }
+    HWND standIn_ = nullptr;
+};
+
+// Windows sends the end of the logon, the power events and display changes to every top-level window: the
+// application window always, the main window only while it is not inside the desktop's icon view. Either way
+// the main window's handlers answer once.
+TEST_P(SessionMessagesTest, TheApplicationWindowHandsThemToTheMainWindowOnce) {
+    const bool mainTopLevel = GetParam();
+    Settings().ShowWarning = true;
+    Settings().Reminders.Add(test::Due(Now() + 1, u"still to come"));
+    std::vector<HWND> topLevel{win::Application().Handle()};
+    if (mainTopLevel) {
+        topLevel.push_back(form->Handle());
+    } else {
+        standIn_ = CreateIconViewStandIn();
+        ASSERT_NE(standIn_, nullptr);
+        ::SetParent(form->Handle(), standIn_);
+        ASSERT_EQ(::GetAncestor(form->Handle(), GA_PARENT), standIn_);
+    }
+    // As Windows sends them: to each top-level window in turn; one window's refusal refuses.
+    auto send = [&](UINT msg, WPARAM wp, LPARAM lp, LRESULT refused) {
+        bool anyRefused = false;
+        for (HWND wnd : topLevel)
+            anyRefused = ::SendMessageW(wnd, msg, wp, lp) == refused || anyRefused;
+        return anyRefused;
+    };
+    const std::wstring settingsFile = win::ToWide(Settings().SettingsFile);
+    ::DeleteFileW(settingsFile.c_str());
+
+    test::TDialogAnswer answer(L"&No");
+    EXPECT_TRUE(send(WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, FALSE)) << "the user's No refuses the end of the logon";
+    EXPECT_EQ(answer.Answered(), 1);
+    EXPECT_TRUE(test::AnyTextContains(answer.texts, L"Are you sure you want to end this session?"));
+    EXPECT_TRUE(send(WM_POWERBROADCAST, PBT_APMQUERYSUSPEND, 0, BROADCAST_QUERY_DENY));
+    EXPECT_EQ(answer.Answered(), 2);
+    EXPECT_TRUE(test::AnyTextContains(answer.texts, L"Are you sure you want to suspend your computer?"));
+
+    EXPECT_FALSE(win::test::PathExists(settingsFile));
+    send(WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, -1);
+    EXPECT_FALSE(win::test::ReadFileBytes(settingsFile).empty()) << "the end of the logon saved nothing";
+
+    TShellStartLog starts;
+    win::SetShellStarter(&starts);
+    send(WM_DISPLAYCHANGE, 32, MAKELPARAM(1024, 768), -1);
+    EXPECT_EQ(starts.opened, std::vector<std::wstring>{L"/RESTART"}) << "the clock restarts once";
+}
+
+INSTANTIATE_TEST_SUITE_P(MainWindow,
+                         SessionMessagesTest,
+                         ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "TopLevel" : "InsideTheIconView"; });
 
 TEST_F(MainFormTest, TheMainWindowIsThemedAndHintsStayNavy) {
     EXPECT_EQ(form->DateTimeBar().Font().Name(), win::ProgramFont().Name());
@@ -697,6 +982,31 @@ TEST_F(MainFormHeldClock, AfterAZoneChangeTheUntouchedPickerHoldsTheNewZonesTime
     };
     for (const SYSTEMTIME& set : clock.setTimes)
         EXPECT_EQ(fields(set), (std::vector<int>{2027, 6, 20, 19, 0, 0})) << "the date chosen at Tokyo's time of day";
+}
+
+// Explorer restarting: its icons go and nothing is taken until it is back. With click-through on, the icon is the
+// way back to the clock: click-through is off while no icon shows, and the icon comes back with the task bar's
+// "TaskbarCreated".
+TEST_F(MainFormLayering, WhileExplorerRestartsClickThroughWaitsAndTheIconComesBack) {
+    HWND wnd = form->Handle();
+    FindItem(Menu(), L"Click-through")->Click();
+    ASSERT_EQ(Layering(wnd), WS_EX_LAYERED | WS_EX_TRANSPARENT);
+
+    g_trayIcons.clear();
+    g_trayTakesIcon = false;
+    EXPECT_TRUE(PumpUntil([&] { return Layering(wnd) == 0; }, 5000)) << "the clock stays click-through, unreachable";
+    EXPECT_FALSE(form->TrayIconShows());
+    EXPECT_TRUE(form->ClickThrough()) << "the user's choice stays";
+
+    g_trayTakesIcon = true;
+    g_notifyCalls.clear();
+    ::SendMessageW(win::Application().Handle(), TaskbarCreatedMessage(), 0, 0);
+    ASSERT_FALSE(g_notifyCalls.empty()) << "the icon was not added again";
+    EXPECT_EQ(LastCall().message, static_cast<DWORD>(NIM_ADD));
+    EXPECT_EQ(LastCall().callback, kTrayIconMessage);
+    EXPECT_EQ(g_trayIcons.count({wnd, 0u}), 1u);
+    EXPECT_TRUE(form->TrayIconShows());
+    EXPECT_EQ(Layering(wnd), WS_EX_LAYERED | WS_EX_TRANSPARENT);
 }
 
 // ---- requests that end the program: each runs in a process of its own (see CMakeLists.txt) ----
