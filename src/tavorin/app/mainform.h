@@ -70,7 +70,6 @@ class TMainForm : public win::TForm, public TSettingsWindow {
     win::TAdjustDateTime& DateTimeBar() { return *DTBar; }
     win::TZorvoSpeedButton& TimeZoneButton() { return *TimeZoneBtn; }
     win::TZorvoPopupMenu& Menu() { return BigPopup1; }
-    win::TZorvoSpeedButton& TimeZoneButton() { return *TimeZoneBtn; }
     // The menu's busy count: the modal windows opened from here that are up (About box, options dialog,
     // time-zone dialog); the menu opens only at 0.
     int MenuTag() const { return FMenuTag; }
