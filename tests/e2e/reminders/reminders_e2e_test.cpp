@@ -465,7 +465,8 @@ TEST_F(ReminderWindowOfTheClock, WhatFellDueWhileAsleepComesOnOnePageAtTheResume
     ::Sleep(2000);  // a tick or two: the clock has checked its list up to now
     ASSERT_TRUE(LogLines().empty()) << "the reminders fell due before the suspension; start was too slow";
     ASSERT_LT(DueIn(3), once) << "too late to sleep through the reminders";
-    ::SendMessageTimeoutW(clock_->main, WM_POWERBROADCAST, PBT_APMSUSPEND, 0, SMTO_BLOCK, 10000, nullptr);
+    // The system tells the clock's top-level windows; its application window handles the power messages.
+    ::SendMessageTimeoutW(clock_->app, WM_POWERBROADCAST, PBT_APMSUSPEND, 0, SMTO_BLOCK, 10000, nullptr);
 
     DWORD thread = ::GetWindowThreadProcessId(clock_->main, nullptr);
     HANDLE handle = ::OpenThread(THREAD_SUSPEND_RESUME, FALSE, thread);
@@ -474,7 +475,7 @@ TEST_F(ReminderWindowOfTheClock, WhatFellDueWhileAsleepComesOnOnePageAtTheResume
     while (DueIn(0) < daily + 3.0 / 86400)
         ::Sleep(200);
     // Handled before the timers when the thread runs again, as the system's resume message is.
-    ::PostMessageW(clock_->main, WM_POWERBROADCAST, PBT_APMRESUMESUSPEND, 0);
+    ::PostMessageW(clock_->app, WM_POWERBROADCAST, PBT_APMRESUMESUSPEND, 0);
     ::ResumeThread(handle);
     ::CloseHandle(handle);
 

@@ -463,19 +463,20 @@ TEST_F(MainFormTest, WhatFellDueWhileAsleepIsShownOnceAtTheResume) {
     list.Add(test::Due(now.Local + 1, u"tomorrow"));
     list.PlanAll(now.Local - 1.0 / 24);
 
-    ::SendMessageW(form->Handle(), WM_POWERBROADCAST, PBT_APMSUSPEND, 0);
+    // The system tells its top-level windows; the application window hands the message to the main window.
+    ::SendMessageW(win::Application().Handle(), WM_POWERBROADCAST, PBT_APMSUSPEND, 0);
     const std::optional<TDateTime> mark = win::ReadUserInstant(win::kRemindersCheckedValue);
     ASSERT_TRUE(mark.has_value()) << "the suspension kept no mark";
     EXPECT_NEAR(*mark, now.Local - 1.0 / 24 - now.OffsetSeconds / 86400.0, 1.0 / 86400);
 
-    ::SendMessageW(form->Handle(), WM_POWERBROADCAST, PBT_APMRESUMESUSPEND, 0);
+    ::SendMessageW(win::Application().Handle(), WM_POWERBROADCAST, PBT_APMRESUMESUSPEND, 0);
     ASSERT_TRUE(ReminderWindowOpen()) << "nothing shown at the resume";
     TShowRmdForm* window = ReminderWindow();
     EXPECT_EQ(window->ShownCount(), 2);
     const std::wstring url = window->WebBrowserTemplate1->NavigatedUrl();
     EXPECT_TRUE(url.ends_with(L"#missed1")) << win::WideToUtf8(url);
     // The automatic resume comes with the resume from a suspension: nothing twice.
-    ::SendMessageW(form->Handle(), WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC, 0);
+    ::SendMessageW(win::Application().Handle(), WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC, 0);
     win::test::PumpFor(2500);  // the once-a-second work runs on
     ASSERT_EQ(ReminderWindow(), window);
     EXPECT_EQ(window->ShownCount(), 2);
