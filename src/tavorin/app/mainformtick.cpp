@@ -11,6 +11,7 @@
 #include "screensaver/scrsaver.h"
 #include "settings/settingsstore.h"
 #include "app.h"
+#include "clock/localclock.h"
 #include "controls/datetimepicker.h"
 #include "hgeneral.h"
 
@@ -75,8 +76,7 @@ void TMainForm::DTBarAdjustBtnChange() {
 void TMainForm::DTBarUserChange() {
     if (win::IsWindowsNT())
         SetProcessPrivilege("SeSystemtimePrivilege", true);
-    const SYSTEMTIME st = win::ToSystemTime(DTBar->DateTime());
-    ::SetLocalTime(&st);
+    win::SetSystemLocalTime(win::ToSystemTime(DTBar->DateTime()));
 }
 
 void TMainForm::ZezozevEdezo1ShowRainBowChanged() {

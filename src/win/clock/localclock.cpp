@@ -20,6 +20,7 @@ class TRealSystemTimeCalls final : public TSystemTimeCalls {
         return (static_cast<std::uint64_t>(ft.dwHighDateTime) << 32) | ft.dwLowDateTime;
     }
     DWORD CurrentZone(TIME_ZONE_INFORMATION& zone) override { return ::GetTimeZoneInformation(&zone); }
+    bool SetLocal(const SYSTEMTIME& local) override { return ::SetLocalTime(&local) != FALSE; }
 };
 
 }  // namespace
@@ -76,6 +77,10 @@ std::int32_t ZoneOffsetSecondsAt(TDateTime utc) {
         !::SystemTimeToTzSpecificLocalTime(&zone, &at, &local))
         return ReadLocalClock().OffsetSeconds;
     return static_cast<std::int32_t>(std::lround((FromSystemTime(local) - FromSystemTime(at)) * 86400));
+}
+
+bool SetSystemLocalTime(const SYSTEMTIME& local, TSystemTimeCalls& calls) {
+    return calls.SetLocal(local) && calls.SetLocal(local);
 }
 
 void InstallWindowsClock(TSystemTimeCalls& calls) {

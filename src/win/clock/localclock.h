@@ -16,6 +16,8 @@ class TSystemTimeCalls {
     virtual std::uint64_t UtcFileTime() = 0;
     // GetTimeZoneInformation: the zone and which of its periods is in force (TIME_ZONE_ID_*).
     virtual DWORD CurrentZone(TIME_ZONE_INFORMATION& zone) = 0;
+    // SetLocalTime: false when the system refused.
+    virtual bool SetLocal(const SYSTEMTIME& local) = 0;
 };
 
 // The system's own calls.
@@ -41,6 +43,11 @@ class TWindowsLocalClock {
 // The zone's offset (local time − UTC, in seconds) at an instant given in UTC, by the rules of the zone in force
 // now (SystemTimeToTzSpecificLocalTime); the offset of ReadLocalClock() when the system cannot tell.
 std::int32_t ZoneOffsetSecondsAt(TDateTime utc);
+
+// Sets the system's clock to a local time. Windows turns it into UTC with the daylight-saving period in force
+// when the call is made, so a time in the other period would land an hour off; a second call converts with the
+// period the first one brought in (what Windows advises for SetLocalTime). False when the system refused.
+bool SetSystemLocalTime(const SYSTEMTIME& local, TSystemTimeCalls& calls = SystemTimeCalls());
 
 // Makes TWindowsLocalClock on the given calls the process's clock (Now(), ReadLocalClock()). The calls must
 // outlive the installation; ResetClockSource() removes it.
