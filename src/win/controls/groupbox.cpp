@@ -25,12 +25,8 @@ void TGroupBox::SetCaption(const std::wstring& caption) {
 LRESULT TGroupBox::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     // The system's group box paints only its frame and caption, and a form clips its children: without this the
     // inside would keep whatever the screen held there (black on a new window).
-    if (msg == WM_ERASEBKGND) {
-        RECT r;
-        ::GetClientRect(Handle(), &r);
-        ::FillRect(reinterpret_cast<HDC>(wp), &r, ColorBrush());
-        return 1;
-    }
+    if (msg == WM_ERASEBKGND)
+        return EraseWithColor(reinterpret_cast<HDC>(wp));
     return TControl::HandleMessage(msg, wp, lp);
 }
 

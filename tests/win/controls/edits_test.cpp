@@ -10,6 +10,7 @@
 #include "controls/radiogroup.h"
 #include "controls_env.h"
 #include "strings.h"
+#include "win/kit_env.h"
 
 namespace tavorin::win::test {
 namespace {
@@ -223,21 +224,6 @@ TEST(RadioGroup, ButtonsShowTheRadioCursorAndClicksSetTheIndex) {
     group.SetColumns(2);
     EXPECT_GT(group.Button(1)->Left(), group.Button(0)->Left());
     EXPECT_EQ(group.Button(1)->Top(), group.Button(0)->Top());
-}
-
-// Header text as the header draws it: the item's rectangle must hold the text and the header's margins.
-bool HeaderShowsWhole(TZorvoListView& list, int column) {
-    HWND header = ListView_GetHeader(list.Handle());
-    RECT item{};
-    Header_GetItemRect(header, column, &item);
-    const std::wstring caption = list.ColumnCaption(column);
-    HDC dc = ::GetDC(header);
-    HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageW(header, WM_GETFONT, 0, 0)));
-    SIZE size{};
-    ::GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &size);
-    ::SelectObject(dc, old);
-    ::ReleaseDC(header, dc);
-    return item.right - item.left >= size.cx + 6 * ::GetSystemMetrics(SM_CXEDGE);
 }
 
 TEST(ListView, AutoSizeWidensColumnsWithTextAndKeepsEmptyOnesButNeverCutsACaption) {

@@ -29,6 +29,7 @@
 namespace tavorin {
 namespace {
 
+using win::test::HeaderShowsWhole;
 using win::test::PumpUntil;
 
 std::function<void(TOptionsDlg&)> g_whileOpen;
@@ -203,21 +204,6 @@ bool FontDrawsAll(win::TControl& list, const std::wstring& text) {
     ::SelectObject(dc, old);
     ::ReleaseDC(list.Handle(), dc);
     return done != GDI_ERROR && std::find(glyphs.begin(), glyphs.end(), 0xFFFF) == glyphs.end();
-}
-
-// The header item's rectangle holds the caption's text with the header's margins.
-bool HeaderShowsWhole(win::TZorvoCustomListView& list, int column) {
-    HWND header = ListView_GetHeader(list.Handle());
-    RECT item{};
-    Header_GetItemRect(header, column, &item);
-    const std::wstring caption = list.ColumnCaption(column);
-    HDC dc = ::GetDC(header);
-    HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageW(header, WM_GETFONT, 0, 0)));
-    SIZE size{};
-    ::GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &size);
-    ::SelectObject(dc, old);
-    ::ReleaseDC(header, dc);
-    return item.right - item.left >= size.cx + 6 * ::GetSystemMetrics(SM_CXEDGE);
 }
 
 // The rows' dates in the locale's words with nothing the list's font cannot draw (an empty box stood between
