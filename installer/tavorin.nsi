@@ -24,6 +24,8 @@ SetCompressor /SOLID lzma
 ; The launcher reads "Directory" here (64-bit view on 64-bit Windows).
 !define APPKEY "Software\Qelvor\Tavorin"
 !define UNINSTKEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Tavorin"
+; The shortcut through which Explorer starts the clock at the end, with its welcome; gone once the clock is up.
+!define FIRSTSTART "Tavorin first start.lnk"
 
 Name "${PRODUCT}"
 OutFile "${OUTFILE}"
@@ -44,6 +46,7 @@ VIAddVersionKey /LANG=1033 LegalCopyright "Qelvor"
 !define MUI_UNICON "${RESOURCES}/tavorin/clock-active.ico"
 ; Drawn by tools/make-installer-picture.sh.
 !define MUI_WELCOMEFINISHPAGE_BITMAP "${RESOURCES}/installer-wizard.bmp"
+!define MUI_UNWELCOMEFINISHPAGE_BITMAP "${RESOURCES}/installer-wizard.bmp"
 !define MUI_ABORTWARNING
 !define MUI_COMPONENTSPAGE_NODESC
 
@@ -66,6 +69,15 @@ VIAddVersionKey /LANG=1033 LegalCopyright "Qelvor"
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_COMPONENTS
 !insertmacro MUI_UNPAGE_INSTFILES
+; The last page says what was removed beyond the programs and what is left for the next start of Windows.
+Var UnSettingsRemoved
+Var UnHeld
+Var UnFinishText
+!define MUI_PAGE_CUSTOMFUNCTION_PRE un.FinishPre
+!define MUI_FINISHPAGE_NOREBOOTSUPPORT
+!define MUI_FINISHPAGE_TEXT_LARGE
+!define MUI_FINISHPAGE_TEXT "$UnFinishText"
+!insertmacro MUI_UNPAGE_FINISH
 
 !insertmacro MUI_LANGUAGE "English"
 
@@ -133,9 +145,24 @@ Function QuitRunningClock
   RMDir "$PLUGINSDIR\quit"
 FunctionEnd
 
+; Setup runs as administrator, and so would a clock it started itself: the clock's mutex and shared block would then
+; be closed to the user's own programs (a later start would not find it, the hook library could not record input).
+; Explorer, which runs as the logged-on user, starts it instead, through a shortcut that carries "/FIRSTTIME" (the
+; clock greets with its About box). The shortcut goes once the clock is up, or after 10 s.
 Function StartClock
-  ; "/FIRSTTIME": the clock greets with its About box.
-  Exec '"$INSTDIR\Tavorin.exe" /FIRSTTIME'
+  CreateShortcut "$INSTDIR\${FIRSTSTART}" "$INSTDIR\Tavorin.exe" "/FIRSTTIME" "$INSTDIR\Tavorin.exe" 0
+  Exec '"$WINDIR\explorer.exe" "$INSTDIR\${FIRSTSTART}"'
+  HideWindow
+  StrCpy $0 0
+  ${Do}
+    Sleep 250
+    FindWindow $1 "TMainForm"
+    ${If} $1 != 0
+      ${Break}
+    ${EndIf}
+    IntOp $0 $0 + 1
+  ${LoopWhile} $0 < 40
+  Delete "$INSTDIR\${FIRSTSTART}"
 FunctionEnd
 
 Section "Tavorin, Tavorin Maker and the screen saver" SecMain
@@ -257,6 +284,7 @@ Section "un.Tavorin, Tavorin Maker and the screen saver" UnSecMain
     Call un.RemoveFile
   ${EndIf}
 
+  Delete "$INSTDIR\${FIRSTSTART}"
   Delete "$SMPROGRAMS\Tavorin.lnk"
   Delete "$SMPROGRAMS\Tavorin Maker.lnk"
   Delete "$SMSTARTUP\Tavorin.lnk"
@@ -267,6 +295,8 @@ Section "un.Tavorin, Tavorin Maker and the screen saver" UnSecMain
 SectionEnd
 
 ; The settings file and the per-user values of the clock; clock styles are the user's files wherever they were saved.
+; They are those of the account the uninstaller runs as (an administrator's, when another account approved it), so
+; the last page names the account and the places.
 Section /o "un.Also remove my settings" UnSecSettings
   SetShellVarContext current
   Delete "$APPDATA\Tavorin\tavorin.cfg"
@@ -275,6 +305,10 @@ Section /o "un.Also remove my settings" UnSecSettings
   RMDir "$APPDATA\Tavorin"
   DeleteRegKey HKCU "Software\Qelvor\Tavorin"
   DeleteRegKey /ifempty HKCU "Software\Qelvor"
+  UserInfo::GetName
+  Pop $0
+  StrCpy $UnSettingsRemoved "The settings of the Windows account $0 were removed:"
+  StrCpy $UnSettingsRemoved "$UnSettingsRemoved$\r$\n$APPDATA\Tavorin$\r$\nHKEY_CURRENT_USER\Software\Qelvor\Tavorin"
   SetShellVarContext all
 SectionEnd
 
@@ -286,7 +320,8 @@ Section "-un.Last"
   RMDir /REBOOTOK "$INSTDIR"
 SectionEnd
 
-; Removes a file; one still held by a program that is ending gets up to 15 s, then goes at the next start of Windows.
+; Removes a file; one still held by a program that is ending gets up to 15 s, then goes at the next start of Windows
+; (a hook library stays mapped into the programs that received input while the clock ran); the last page names it.
 Function un.RemoveFile
   Exch $0
   Push $1
@@ -296,6 +331,7 @@ Function un.RemoveFile
     IntOp $1 $1 + 1
     ${If} $1 >= 60
       Delete /REBOOTOK $0
+      StrCpy $UnHeld "$UnHeld$\r$\n$0"
       ${Break}
     ${EndIf}
     ${If} ${FileExists} $0
@@ -304,6 +340,17 @@ Function un.RemoveFile
   ${Loop}
   Pop $1
   Pop $0
+FunctionEnd
+
+Function un.FinishPre
+  StrCpy $UnFinishText "Tavorin has been removed from this computer."
+  ${If} $UnHeld != ""
+    StrCpy $UnFinishText "$UnFinishText$\r$\n$\r$\nIn use by other programs, removed when Windows starts again:"
+    StrCpy $UnFinishText "$UnFinishText$UnHeld"
+  ${EndIf}
+  ${If} $UnSettingsRemoved != ""
+    StrCpy $UnFinishText "$UnFinishText$\r$\n$\r$\n$UnSettingsRemoved"
+  ${EndIf}
 FunctionEnd
 
 Function un.onInit

@@ -1,7 +1,9 @@
 // Start-up of the kit test program as a real program starts, and the helpers the tests share.
 #include "kit_env.h"
 #include <gtest/gtest.h>
+#include <commctrl.h>
 #include "app.h"
+#include "controls/listview.h"
 #include "fileutils.h"
 #include "hgeneral.h"
 #include "strings.h"
@@ -52,6 +54,20 @@ CaughtErrors::CaughtErrors() : previous_(Application().OnException) {
 
 CaughtErrors::~CaughtErrors() {
     Application().OnException = previous_;
+}
+
+bool HeaderShowsWhole(TZorvoCustomListView& list, int column) {
+    HWND header = ListView_GetHeader(list.Handle());
+    RECT item{};
+    Header_GetItemRect(header, column, &item);
+    const std::wstring caption = list.ColumnCaption(column);
+    HDC dc = ::GetDC(header);
+    HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageW(header, WM_GETFONT, 0, 0)));
+    SIZE size{};
+    ::GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &size);
+    ::SelectObject(dc, old);
+    ::ReleaseDC(header, dc);
+    return item.right - item.left >= size.cx + 6 * ::GetSystemMetrics(SM_CXEDGE);
 }
 
 std::wstring FreshFolder(const std::wstring& name) {

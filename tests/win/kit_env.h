@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+namespace tavorin::win {
+class TZorvoCustomListView;
+}
+
 namespace tavorin::win::test {
 
 // Handles messages until done() holds or boundMs passed; returns done(). The bound only keeps a broken
@@ -28,6 +32,9 @@ class CaughtErrors {
     std::function<void(std::exception_ptr)> previous_;
     std::vector<std::string> texts_;
 };
+
+// Whether the header item of the column holds its caption's text and the header's margins (three edges a side).
+bool HeaderShowsWhole(TZorvoCustomListView& list, int column);
 
 // A fresh, empty folder in the temporary folder.
 std::wstring FreshFolder(const std::wstring& name);

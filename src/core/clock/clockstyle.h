@@ -4,7 +4,10 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <string>
+#include <string_view>
 
+#include "base/errors.h"
 #include "base/stream.h"
 #include "geo/glcolor4.h"
 #include "clock/polypolygon.h"
@@ -23,6 +26,24 @@ constexpr std::int32_t kMaxClockSide = kMaxPictureSide;
 // The first bytes of every style stream.
 constexpr char kStyleHeader[] = "CLOCK STYLE";
 constexpr std::size_t kStyleHeaderSize = 11;
+
+// Which part of a style stream made it unusable, so a message can blame the file for what is wrong with it.
+enum class TStyleFault { Incomplete, Size, Picture, Outline, OutlineOutside };
+
+// Every refusal of LoadStyleFromStream; the message keeps the reader's or the decoder's own words.
+class EStyleError : public EStreamError {
+  public:
+    EStyleError(TStyleFault fault, std::u16string message) : EStreamError(std::move(message)), FFault(fault) {}
+    TStyleFault Fault() const noexcept { return FFault; }
+
+  private:
+    TStyleFault FFault;
+};
+
+// What is wrong, for a user: "the picture cannot be read".
+std::u16string StyleFaultText(TStyleFault fault);
+// "<file>", a line break, "is not a clock style: " and the fault, then that the style in use stays.
+std::u16string RefusedStyleText(std::u16string_view file, TStyleFault fault);
 
 // The clock control owns one and follows it through the events, which fire as values are applied.
 class TClockStyle {
@@ -66,8 +87,8 @@ class TClockStyle {
 
     // The style stream: header, five integers, three colours, the picture block as a sized block, the outline.
     void SaveStyleToStream(TStream& stream) const;
-    // Reads the whole style, then applies it; a failure applies nothing and throws the stream's or the codec's
-    // error. Counts are checked against the bytes that remain before anything is allocated; a width or height
+    // Reads the whole style, then applies it; a failure applies nothing and throws EStyleError, which names the
+    // part at fault. Counts are checked against the bytes that remain before anything is allocated; a width or height
     // outside 1 .. kMaxClockSide and a vertex more than kMaxClockSide beyond the window are refused.
     void LoadStyleFromStream(TStream& stream);
     // The built-in default style with the given PNG as its picture.

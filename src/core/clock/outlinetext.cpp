@@ -15,7 +15,7 @@ class TNumberReader {
     explicit TNumberReader(std::string_view text) : FText(text) {}
 
     // A token runs from the first non-blank character to the next blank or line break and must be a whole
-    // decimal int32 with an optional sign.
+    // decimal int32 with one optional sign.
     std::int32_t ReadInteger() {
         while (FAt < FText.size() && IsBlank(FText[FAt]))
             ++FAt;
@@ -23,8 +23,12 @@ class TNumberReader {
         while (FAt < FText.size() && !IsBlank(FText[FAt]))
             ++FAt;
         std::string_view token = FText.substr(start, FAt - start);
-        if (!token.empty() && token.front() == '+')
+        // from_chars takes a minus of its own: after a plus, only digits may follow.
+        bool plus = !token.empty() && token.front() == '+';
+        if (plus)
             token.remove_prefix(1);
+        if (plus && !token.empty() && token.front() == '-')
+            throw EConvertError("Invalid numeric input");
         std::int32_t value = 0;
         const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value);
         if (token.empty() || error != std::errc() || end != token.data() + token.size())
@@ -92,6 +96,19 @@ TPolyPolygonRgn ParseOutlineText(std::string_view text) {
         p.Y = reader.ReadInteger();
     }
     return outline;
+}
+
+void CheckOutlineCounts(const TPolyPolygonRgn& outline) {
+    std::int64_t needed = 0;
+    for (std::size_t i = 0; i < outline.Counts.size(); ++i) {
+        if (outline.Counts[i] < 0)
+            throw EConvertError("The shape file gives polygon " + std::to_string(i + 1) + " a negative vertex count (" +
+                                std::to_string(outline.Counts[i]) + ")");
+        needed += outline.Counts[i];
+    }
+    if (needed > static_cast<std::int64_t>(outline.Points.size()))
+        throw EConvertError("The shape file's polygons need " + std::to_string(needed) + " vertices, but it lists " +
+                            std::to_string(outline.Points.size()));
 }
 
 }  // namespace tavorin

@@ -17,4 +17,9 @@ std::string FormatOutlineText(const TPolyPolygonRgn& outline);
 // negative or impossible count throws EConvertError.
 TPolyPolygonRgn ParseOutlineText(std::string_view text);
 
+// Throws EConvertError, saying why, when the polygons' vertex counts cannot be taken from the vertices the file
+// lists (a negative count, or more vertices needed in all than listed): such a shape would show as nothing at all.
+// Vertices beyond the last polygon are allowed; they are kept and never drawn.
+void CheckOutlineCounts(const TPolyPolygonRgn& outline);
+
 }  // namespace tavorin

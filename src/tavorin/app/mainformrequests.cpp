@@ -11,6 +11,7 @@
 #include "app/trayicons.h"
 #include "base/paths.h"
 #include "base/text.h"
+#include "clock/stylefile.h"
 #include "controls/msgdialogs.h"
 #include "controls/screen.h"
 #include "hgeneral.h"
@@ -94,9 +95,16 @@ void TMainForm::TntFormShow() {
 void TMainForm::ProcessCommandLine() {
     const std::wstring& params = win::CommandParams();
     HWND app = win::Application().Handle();
-    if (SameText(ExtractFileExt(win::ToU16(params)), u".ClockStyle"))
-        LoadStyleFromFile(params);
-    else if (CommandParamsAre(L"/SCRSAVE"))
+    if (SameText(ExtractFileExt(win::ToU16(params)), u".ClockStyle")) {
+        // The file was checked before this copy ran on; one changed since is said the same way, and the clock
+        // keeps the style it has.
+        try {
+            LoadStyleFromFile(params);
+        } catch (const std::exception&) {
+            win::MessageDialog(win::StyleFileRefusal(params, std::current_exception()), mtWarning, {mbOK}, 0, mbOK,
+                               mbOK);
+        }
+    } else if (CommandParamsAre(L"/SCRSAVE"))
         PostTavorinRequest(app, trScreenSaver);
     else if (CommandParamsAre(L"/SCRSAVECFG"))
         PostTavorinRequest(app, trSaverOptions);

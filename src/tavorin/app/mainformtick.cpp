@@ -95,7 +95,7 @@ void TMainForm::DTBarAdjustBtnChange() {
 void TMainForm::DTBarUserChange() {
     if (win::IsWindowsNT())
         SetProcessPrivilege("SeSystemtimePrivilege", true);
-    win::TimeCalls().SetLocal(win::ToSystemTime(DTBar->DateTime()));
+    win::SetSystemLocalTime(win::ToSystemTime(DTBar->DateTime()));
 }
 
 void TMainForm::ZezozevEdezo1ShowRainBowChanged() {

@@ -4,6 +4,7 @@
 #include "app/testswitches.h"
 #include "base/paths.h"
 #include "base/text.h"
+#include "clock/stylefile.h"
 #include "power/shareblock.h"
 #include "strings.h"
 
@@ -12,6 +13,7 @@ namespace tavorin {
 win::UniqueKernelHandle InstanceMutex;
 bool OtherInstanceRunning = false;
 std::int64_t OtherAppWindow = -1;
+bool OtherInstanceUnreachable = false;
 bool OwnsInstance = false;
 bool OtherInstanceStayed = false;
 
@@ -21,12 +23,26 @@ const wchar_t kMutexName[] = L"Tavorin Mutex";
 
 // Initially owned when this call creates it; an existing mutex is only opened. The creating calls report an
 // existing object only through the last error, so it is cleared first and read at once.
-HANDLE CreateInstanceMutex(bool* existed = nullptr) {
+HANDLE CreateInstanceMutex(bool* existed = nullptr, bool* denied = nullptr) {
     ::SetLastError(ERROR_SUCCESS);
     HANDLE mutex = ::CreateMutexW(nullptr, TRUE, kMutexName);
+    const DWORD error = ::GetLastError();
     if (existed)
-        *existed = mutex && ::GetLastError() == ERROR_ALREADY_EXISTS;
+        *existed = mutex && error == ERROR_ALREADY_EXISTS;
+    if (denied)
+        *denied = !mutex && error == ERROR_ACCESS_DENIED;
     return mutex;
+}
+
+// The block exists and this copy may not map it for reading and writing (which the clock needs).
+bool ShareBlockDenied() {
+    win::UniqueKernelHandle mapping(::OpenFileMappingW(FILE_MAP_READ | FILE_MAP_WRITE, FALSE,
+                                                       reinterpret_cast<const wchar_t*>(kShareBlockName)));
+    return !mapping && ::GetLastError() == ERROR_ACCESS_DENIED;
+}
+
+void TellUser(const std::wstring& text, UINT icon) {
+    ::MessageBoxW(nullptr, text.c_str(), L"Tavorin", MB_OK | icon | MB_SETFOREGROUND);
 }
 
 bool OtherAppWindowUsable() {
@@ -71,9 +87,13 @@ void SayOtherInstanceStayed() {
 }  // namespace
 
 void CheckOtherInstance() {
-    bool existed = false;
-    InstanceMutex.reset(CreateInstanceMutex(&existed));
-    if (existed) {
+    bool existed = false, denied = false;
+    InstanceMutex.reset(CreateInstanceMutex(&existed, &denied));
+    OtherInstanceUnreachable = denied || ShareBlockDenied();
+    if (OtherInstanceUnreachable) {
+        InstanceMutex.reset();
+        OtherInstanceRunning = true;
+    } else if (existed) {
         OtherInstanceRunning = true;
         OtherAppWindow = ReadPublishedAppWindow();
         if (OtherAppWindow > 0 && ::IsWindow(OtherWindow()))
@@ -102,8 +122,25 @@ void AskOtherToShow() {
 }
 
 bool DispatchCommandLine(const std::wstring& commandParams) {
+    if (OtherInstanceUnreachable) {
+        // Running beside it would mean two copies saving one settings file.
+        TellUser(L"Tavorin is already running with other rights (it was started as administrator), so this copy "
+                 L"cannot reach it and does not start.\r\n\r\nEnd that Tavorin with Exit on its menu, then start "
+                 L"Tavorin again.",
+                 MB_ICONINFORMATION);
+        return false;
+    }
+    const bool styleFile = SameText(ExtractFileExt(win::ToU16(commandParams)), u".ClockStyle");
+    // A file that cannot become the style is the file's fault: said before a running clock is asked to quit, so
+    // that clock keeps running with its style, and this copy, started for the file, ends.
+    if (styleFile) {
+        if (const std::wstring refusal = win::CheckStyleFile(commandParams); !refusal.empty()) {
+            TellUser(refusal, MB_ICONWARNING);
+            return false;
+        }
+    }
     bool runOn;
-    if (SameText(ExtractFileExt(win::ToU16(commandParams)), u".ClockStyle") || Is(commandParams, L"/RESTART")) {
+    if (styleFile || Is(commandParams, L"/RESTART")) {
         // A copy that still runs keeps running alone.
         runOn = AskOtherToQuitAndWait();
         if (!runOn)

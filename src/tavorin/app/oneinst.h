@@ -13,6 +13,9 @@ extern win::UniqueKernelHandle InstanceMutex;
 extern bool OtherInstanceRunning;
 // The running copy's application window as read from the block; -1 when there is none or it is no live window.
 extern std::int64_t OtherAppWindow;
+// The mutex or the shared block exists but this copy may not open it: a copy running with other rights (one
+// started as administrator) made it. That copy can neither be reached nor run beside.
+extern bool OtherInstanceUnreachable;
 // This copy runs on and holds the mutex for its whole life.
 extern bool OwnsInstance;
 // The running copy was asked to end and had not ended when the wait gave up; this copy has said so.
@@ -20,7 +23,8 @@ extern bool OtherInstanceStayed;
 
 // Fills InstanceMutex, OtherInstanceRunning and OtherAppWindow.
 void CheckOtherInstance();
-// Decides from the command parameters whether this copy runs on; a copy that runs on holds the mutex.
+// Decides from the command parameters whether this copy runs on; a copy that runs on holds the mutex. An
+// unreachable copy and a style file that cannot be loaded are told to the user, and this copy ends.
 bool DispatchCommandLine(const std::wstring& commandParams);
 // Asks the running copy to save and end, then waits until the mutex is free, at most QuitWaitSeconds(). False
 // when it gave up: the running copy is still there.

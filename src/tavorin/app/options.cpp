@@ -85,10 +85,6 @@ void FocusIfShown(win::TControl& control) {
     win::FocusIfPossible(&control);
 }
 
-std::u16string LocaleDateTimeText(TDateTime t) {
-    return win::ToU16(win::DateTimeText(t));
-}
-
 std::wstring RunStyleFileDialog(HWND owner) {
     std::wstring file(MAX_PATH * 4, L'\0');
     std::wstring folder = win::ProgramDirSlash() + L"Skins";
@@ -159,7 +155,7 @@ TOptionsDlg* OptionsDialog() {
 
 TOptionsDlg::TOptionsDlg(const TOptionsHooks& hooks) : FHooks(hooks) {
     if (!FHooks.DateTimeText)
-        FHooks.DateTimeText = &LocaleDateTimeText;
+        FHooks.DateTimeText = [this](TDateTime t) { return ListDateTimeText(t); };
     Options o;
     o.caption = L"Settings";
     o.border = win::TBorderStyle::bsDialog;
@@ -228,6 +224,10 @@ win::TZorvoBitBtn& TOptionsDlg::MakeButton(std::unique_ptr<win::TZorvoBitBtn>& s
     slot->SetBounds(b.left, b.top, b.right, b.bottom);
     slot->OnClick = [action](win::TControl&) { action(); };
     return *slot;
+}
+
+std::u16string TOptionsDlg::ListDateTimeText(TDateTime t) const {
+    return win::ToU16(win::DateTimeText(t, FRmdList->Font().Handle()));
 }
 
 void TOptionsDlg::CreateAlarmPage(win::TControl& page) {
@@ -618,6 +618,8 @@ void TOptionsDlg::LoadPlaylistRows(const std::u16string& mediaList) {
             FPlayList->AddItem(path, {L"", L""});
         }
     }
+    // Rows added without the list's own sizing (the missing entries) are measured too.
+    FPlayList->AutoSizeColumns();
 }
 
 std::vector<std::wstring> TOptionsDlg::PlaylistEntries() const {

@@ -36,7 +36,7 @@ struct TOptionsHooks {
     std::function<void()> EndScreenSaver;
     // The reminder editor; true when the user confirmed (the reminder is then updated).
     std::function<bool(TReminder& reminder, bool isNew)> EditReminder;
-    // The long date and time of reminder rows.
+    // The long date and time of reminder rows (empty: the locale's, with a separator the list's font draws).
     TDateTimeText DateTimeText;
     // The music player of the main window (stopped on opening and closing, used by the test button).
     std::function<win::TMCIPlayer*()> Player;
@@ -130,6 +130,8 @@ class TOptionsDlg : public win::TForm {
     win::TZorvoLabel& Tip2() { return *FTip2; }
 
   private:
+    // The locale's long date and time, with a separator the reminder list's font can draw.
+    std::u16string ListDateTimeText(TDateTime t) const;
     void CreateAlarmPage(win::TControl& page);
     void CreateScreenSaverPage(win::TControl& page);
     void CreateMusicPage(win::TControl& page);

@@ -91,6 +91,28 @@ std::wstring DateTimeText(TDateTime value) {
     return LongDateText(value) + (WideCalls() ? L" \u25C8 " : L" ; ") + TimeText(value);
 }
 
+namespace {
+
+bool FontHasGlyph(HFONT font, wchar_t ch) {
+    HDC dc = ::GetDC(nullptr);
+    if (!dc)
+        return false;
+    HGDIOBJ old = ::SelectObject(dc, font);
+    WORD index = 0xFFFF;
+    const DWORD done = ::GetGlyphIndicesW(dc, &ch, 1, &index, GGI_MARK_NONEXISTING_GLYPHS);
+    ::SelectObject(dc, old);
+    ::ReleaseDC(nullptr, dc);
+    return done != GDI_ERROR && index != 0xFFFF;
+}
+
+}  // namespace
+
+std::wstring DateTimeText(TDateTime value, HFONT font) {
+    if (!WideCalls() || FontHasGlyph(font, L'\u25C8'))
+        return DateTimeText(value);
+    return LongDateText(value) + L" ; " + TimeText(value);
+}
+
 // --- TAdjustBtn ---
 
 TAdjustBtn::TAdjustBtn(TControl& parent) : TZorvoSpeedButton(parent) {

@@ -20,6 +20,9 @@ std::wstring LongDateText(TDateTime value);
 std::wstring TimeText(TDateTime value);
 // LongDateText, " ◈ ", TimeText.
 std::wstring DateTimeText(TDateTime value);
+// The same for text drawn in the font: " ; " (the separator of the 8-bit systems) when the font has no "◈",
+// which would show as an empty box.
+std::wstring DateTimeText(TDateTime value, HFONT font);
 
 // The bar's toggle: a speed button that stays down until clicked again.
 class TAdjustBtn : public TZorvoSpeedButton {

@@ -86,6 +86,10 @@ std::int32_t ZoneOffsetSecondsAt(TDateTime utc) {
     return static_cast<std::int32_t>(std::lround((FromSystemTime(local) - FromSystemTime(at)) * 86400));
 }
 
+bool SetSystemLocalTime(const SYSTEMTIME& local, TSystemTimeCalls& calls) {
+    return calls.SetLocal(local) && calls.SetLocal(local);
+}
+
 void InstallWindowsClock(TSystemTimeCalls& calls) {
     g_installedCalls = &calls;
     auto clock = std::make_shared<TWindowsLocalClock>(calls);

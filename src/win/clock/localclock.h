@@ -48,6 +48,11 @@ class TWindowsLocalClock {
 // now (SystemTimeToTzSpecificLocalTime); the offset of ReadLocalClock() when the system cannot tell.
 std::int32_t ZoneOffsetSecondsAt(TDateTime utc);
 
+// Sets the system's clock to a local time. Windows turns it into UTC with the daylight-saving period in force
+// when the call is made, so a time in the other period would land an hour off; a second call converts with the
+// period the first one brought in (what Windows advises for SetLocalTime). False when the system refused.
+bool SetSystemLocalTime(const SYSTEMTIME& local, TSystemTimeCalls& calls = TimeCalls());
+
 // Makes TWindowsLocalClock on the given calls the process's clock (Now(), ReadLocalClock()) and the calls those
 // of TimeCalls(). The calls must outlive the installation (or a later one); ResetClockSource() removes the clock.
 void InstallWindowsClock(TSystemTimeCalls& calls = SystemTimeCalls());

@@ -16,7 +16,9 @@ tavorin::TPolyPolygonRgn ReadOutlineText(const std::wstring& path) {
 }
 
 void LoadOutlineText(tavorin::TClockStyle& style, const std::wstring& path) {
-    style.SetOutline(ReadOutlineText(path));
+    tavorin::TPolyPolygonRgn outline = ReadOutlineText(path);
+    tavorin::CheckOutlineCounts(outline);
+    style.SetOutline(std::move(outline));
     style.NotifySkinChanged();
 }
 

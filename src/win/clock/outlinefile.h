@@ -13,8 +13,8 @@ void SaveOutlineText(const tavorin::TPolyPolygonRgn& outline, const std::wstring
 // the numbers expected.
 tavorin::TPolyPolygonRgn ReadOutlineText(const std::wstring& path);
 
-// Reads the file and, when it was read whole, sets it as the style's outline and reports the style as changed.
-// On an error the style keeps its outline.
+// Reads the file and, when it was read whole and its counts fit its vertices (CheckOutlineCounts), sets it as the
+// style's outline and reports the style as changed. On an error the style keeps its outline.
 void LoadOutlineText(tavorin::TClockStyle& style, const std::wstring& path);
 
 }  // namespace tavorin::win

@@ -384,6 +384,13 @@ LRESULT TControl::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     return DefaultHandler(msg, wp, lp);
 }
 
+LRESULT TControl::EraseWithColor(HDC dc) {
+    RECT r;
+    ::GetClientRect(Handle(), &r);
+    ::FillRect(dc, &r, ColorBrush());
+    return 1;
+}
+
 bool TControl::CtlColor(HDC dc, LRESULT& brush) {
     if (!AnswersCtlColor())
         return false;

@@ -137,6 +137,8 @@ class TControl : public TWindow {
     virtual bool CtlColor(HDC dc, LRESULT& brush);
     virtual bool AnswersCtlColor() const { return true; }
     HBRUSH ColorBrush();
+    // The answer to WM_ERASEBKGND of a control that fills its whole client area with its colour.
+    LRESULT EraseWithColor(HDC dc);
 
     virtual void FontChanged();
     virtual void ColorChanged() { Invalidate(); }

@@ -22,4 +22,12 @@ void TGroupBox::SetCaption(const std::wstring& caption) {
     Invalidate();
 }
 
+LRESULT TGroupBox::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    // The system's group box paints only its frame and caption, and a form clips its children: without this the
+    // inside would keep whatever the screen held there (black on a new window).
+    if (msg == WM_ERASEBKGND)
+        return EraseWithColor(reinterpret_cast<HDC>(wp));
+    return TControl::HandleMessage(msg, wp, lp);
+}
+
 }  // namespace tavorin::win

@@ -13,6 +13,9 @@ class TGroupBox : public TControl {
 
     std::wstring Caption() const;
     void SetCaption(const std::wstring& caption);
+
+  protected:
+    LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
 };
 
 }  // namespace tavorin::win

@@ -155,7 +155,26 @@ void TZorvoCustomListView::AutoSizeColumns() {
             hasText = !ItemText(row, column).empty();
         if (hasText)
             ListView_SetColumnWidth(Handle(), column, LVSCW_AUTOSIZE);
+        const int caption = CaptionWidth(column);
+        if (ListView_GetColumnWidth(Handle(), column) < caption)
+            ListView_SetColumnWidth(Handle(), column, caption);
     }
+}
+
+int TZorvoCustomListView::CaptionWidth(int column) const {
+    const std::wstring caption = ColumnCaption(column);
+    HWND header = ListView_GetHeader(Handle());
+    HDC dc = ::GetDC(header);
+    if (!dc)
+        return 0;
+    auto font = reinterpret_cast<HFONT>(::SendMessageW(header, WM_GETFONT, 0, 0));
+    HGDIOBJ old = ::SelectObject(dc, font ? font : ::GetStockObject(DEFAULT_GUI_FONT));
+    SIZE size{};
+    ::GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &size);
+    ::SelectObject(dc, old);
+    ::ReleaseDC(header, dc);
+    // The header keeps three edges' width clear on either side of its text.
+    return size.cx + 6 * ::GetSystemMetrics(SM_CXEDGE) + 2;
 }
 
 void TZorvoCustomListView::ColorChanged() {

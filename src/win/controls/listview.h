@@ -36,8 +36,11 @@ class TZorvoCustomListView : public TControl {
     bool MultiSelect() const;
     void SetMultiSelect(bool on);
 
-    // Columns with text in any row get the width of their widest text; empty columns keep theirs.
+    // Columns with text in any row get the width of their widest text; empty columns keep theirs. Either way a
+    // column is then at least as wide as its caption (CaptionWidth), so no header is cut.
     void AutoSizeColumns();
+    // Pixels a column needs to show its caption whole in the header.
+    int CaptionWidth(int column) const;
 
     // Owned image lists; each is attached to its slot while it holds a picture, else the slot is cleared.
     TSubPngImageList& SmallImages() { return smallImages_; }

@@ -19,12 +19,8 @@ TZorvoTabSheet::~TZorvoTabSheet() {
 }
 
 LRESULT TZorvoTabSheet::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_ERASEBKGND) {
-        RECT r;
-        ::GetClientRect(Handle(), &r);
-        ::FillRect(reinterpret_cast<HDC>(wp), &r, ColorBrush());
-        return 1;
-    }
+    if (msg == WM_ERASEBKGND)
+        return EraseWithColor(reinterpret_cast<HDC>(wp));
     return TControl::HandleMessage(msg, wp, lp);
 }
 

@@ -91,9 +91,14 @@ void TZorvoFileFolderListView::AddElements(const std::wstring& text) {
 }
 
 void TZorvoFileFolderListView::FitColumns() {
-    // Each column as wide as its widest cell or its caption; the last one also takes the rest of the view.
-    for (int column = 0; column < ColumnCount(); ++column)
+    // Each column as wide as its widest cell or its caption; the last one also takes the rest of the view. Some
+    // list views size an empty list's columns below their captions: the caption's own width is the floor.
+    for (int column = 0; column < ColumnCount(); ++column) {
         ListView_SetColumnWidth(Handle(), column, LVSCW_AUTOSIZE_USEHEADER);
+        const int caption = CaptionWidth(column);
+        if (ListView_GetColumnWidth(Handle(), column) < caption)
+            ListView_SetColumnWidth(Handle(), column, caption);
+    }
 }
 
 void TZorvoFileFolderListView::DropFiles(HDROP drop) {

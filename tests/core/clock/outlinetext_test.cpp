@@ -57,10 +57,44 @@ TEST(OutlineText, MalformedFilesFailWithTheReadersError) {
         {"total beyond the text", "1\r\n3\r\n1000000\r\n0 0 1 1 2 2"},
         {"number beyond int32", "1\r\n3\r\n3\r\n0 0 1 1 2 99999999999"},
         {"decimal point", "1\r\n3\r\n3\r\n0 0 1.5 1 2 2"},
+        {"two signs in a coordinate", "1\r\n3\r\n3\r\n0 0 +-5 1 2 2"},
+        {"two signs in a vertex count", "2\r\n3 +-1\r\n3\r\n0 0 1 1 2 2"},
+        {"sign alone", "1\r\n3\r\n3\r\n0 0 + 1 2 2"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         EXPECT_THROW(ParseOutlineText(c.Text), EConvertError);
+    }
+}
+
+// Counts that cannot be taken from the listed vertices would show as no shape at all: the reason is said.
+TEST(OutlineText, CountsThatDoNotFitTheVerticesAreRefusedWithTheReason) {
+    struct TCase {
+        const char* Name;
+        TPolyPolygonRgn Outline;
+        const char* Error;  // nullptr: accepted
+    };
+    const TPoints three{{0, 0}, {5, 0}, {0, 5}};
+    const TCase cases[] = {
+        {"one polygon of 1000, three listed", {{1000}, three}, "The shape file's polygons need 1000 vertices, but it lists 3"},
+        {"two polygons needing one more", {{3, 1}, three}, "The shape file's polygons need 4 vertices, but it lists 3"},
+        {"a negative count", {{3, -2}, three}, "The shape file gives polygon 2 a negative vertex count (-2)"},
+        {"counts that fit", {{3}, three}, nullptr},
+        {"vertices to spare", {{2}, three}, nullptr},
+        {"nothing at all", {}, nullptr},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        if (!c.Error) {
+            EXPECT_NO_THROW(CheckOutlineCounts(c.Outline));
+            continue;
+        }
+        try {
+            CheckOutlineCounts(c.Outline);
+            ADD_FAILURE() << "accepted";
+        } catch (const EConvertError& e) {
+            EXPECT_STREQ(e.what(), c.Error);
+        }
     }
 }
 

@@ -232,6 +232,52 @@ TEST_F(StyleTest, DamagedStyleFilesAreRefusedAndChangeNothing) {
     }
 }
 
+// Each refusal names the part at fault, so the message can say what is wrong with the file.
+TEST_F(StyleTest, ARefusalNamesThePartAtFault) {
+    TClockStyle source;
+    source.SetOutline({{3}, {{0, 0}, {5, 0}, {0, 5}}});
+    const Bytes good = Save(source);
+    const std::size_t polygons = 83 + 1;
+    auto with = [&](std::size_t at, std::int32_t value) {
+        Bytes b = good;
+        for (int i = 0; i < 4; ++i)
+            b[at + i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(value) >> (8 * i));
+        return b;
+    };
+    struct TCase {
+        std::string Name;
+        Bytes File;
+        TStyleFault Fault;
+    };
+    const TCase cases[] = {
+        {"cut in the header", Bytes(good.begin(), good.begin() + 7), TStyleFault::Incomplete},
+        {"cut in the colours", Bytes(good.begin(), good.begin() + 60), TStyleFault::Incomplete},
+        {"cut in the picture", Bytes(good.begin(), good.begin() + 83), TStyleFault::Picture},
+        {"cut in the outline", Bytes(good.begin(), good.end() - 3), TStyleFault::Outline},
+        {"huge polygon count", with(polygons, 0x7FFFFFFF), TStyleFault::Outline},
+        {"damaged/size-40000.ClockStyle", test::ReadTestFile("damaged/size-40000.ClockStyle"), TStyleFault::Size},
+        {"damaged/size-40000-bad-polygons.ClockStyle",
+         test::ReadTestFile("damaged/size-40000-bad-polygons.ClockStyle"), TStyleFault::Size},
+        {"damaged/flipped-picture-byte.ClockStyle", test::ReadTestFile("damaged/flipped-picture-byte.ClockStyle"),
+         TStyleFault::Picture},
+        {"damaged/far-vertex.ClockStyle", test::ReadTestFile("damaged/far-vertex.ClockStyle"),
+         TStyleFault::OutlineOutside},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TClockStyle style;
+        try {
+            Load(style, c.File);
+            ADD_FAILURE() << "loaded";
+        } catch (const EStyleError& e) {
+            EXPECT_EQ(e.Fault(), c.Fault) << e.what();
+        }
+    }
+    EXPECT_EQ(RefusedStyleText(u"C:\\x.ClockStyle", TStyleFault::Picture),
+              u"C:\\x.ClockStyle\r\nis not a clock style: the picture cannot be read.\r\n\r\n"
+              u"The clock keeps the style it has.");
+}
+
 TEST_F(StyleTest, SizeAndVerticesWithinTheirBoundsLoad) {
     struct TCase {
         const char* Name;

@@ -2,12 +2,15 @@
 # The installer under Wine, end to end, in a fresh prefix of its own (64-bit Windows with its 32-bit half, where the
 # 32-bit installer runs): a silent install; the installed saver started the way Windows starts one; an upgrade over
 # a running clock that keeps its settings; silent uninstalls that keep the user's settings or, when asked, remove
-# them; and the installer's pages driven through the X server, with screenshots of each.
+# them; the installer's pages driven through the X server, with screenshots of each, ending in a clock started by
+# Explorer, not by the installer; and the uninstaller's pages while the clock's hook library is held, whose last
+# page names what is left for the next start of Windows and the settings it removed.
 # Last, the same installer in a 32-bit prefix (32-bit Windows): the 32-bit programs, installed and removed.
-# usage: installer_test.sh INSTALLER RELEASE64 RELEASE32
+# usage: installer_test.sh INSTALLER RELEASE64 RELEASE32 WININFO
 source "$(dirname "$0")/../lib.sh"
-installer=$1 rel64=$2 rel32=$3
+installer=$1 rel64=$2 rel32=$3 wininfo=$4
 [ -f "$installer" ] || fail "no installer $installer (scripts/build.sh win64 win32 installer makes it)"
+[ -f "$wininfo" ] || fail "no $wininfo"
 
 # The shared test prefix stays as the other tests expect it; Wine puts no menu entries on the host for the
 # shortcuts.
@@ -216,10 +219,19 @@ press Return
 wait_until 120 picture_page || fail "the installer's pages did not reach the finish page"
 page_shot finish
 [ "$(reg_value "$appkey" Directory 64)" = "$folder_win" ] || fail "the installer's pages wrote no Directory value"
+setup_pid=$(timeout 60 "$WINE64" "$wininfo" pid "$(basename "$installer")" </dev/null 2>/dev/null | tr -d '\r')
+[ -n "$setup_pid" ] || fail "no process of the installer"
 press Return
-e2e_wait_exit "$gui" 30 || fail "the installer did not close on Finish"
 win=$(e2e_wait_window '^Clock$' 60) || fail "Finish started no clock"
 clock=$(xdotool getwindowpid "$win") || fail "no process for the clock's window"
+# Explorer started it, as the logged-on user; the installer (an administrator's program) did not. (Wine's
+# explorer.exe opens the shortcut itself and ends; on Windows the running shell opens it.)
+read -r parent_pid parent_name < <(timeout 60 "$WINE64" "$wininfo" parent Tavorin.exe </dev/null 2>/dev/null |
+    tr -d '\r')
+[ -n "$parent_pid" ] && [ "$parent_pid" != "$setup_pid" ] || fail "the installer ($setup_pid) started the clock itself"
+case ${parent_name,,} in explorer.exe|"(ended)") ;; *) fail "the clock was started by $parent_name" ;; esac
+e2e_wait_exit "$gui" 30 || fail "the installer did not close on Finish"
+wait_until 30 test ! -e "$folder/Tavorin first start.lnk" || fail "the first-start shortcut stayed in $folder"
 # Started with "/FIRSTTIME": the About box greets and closes itself on its second tick.
 e2e_wait_window '^About Tavorin$' 30 >/dev/null || fail "the clock started by Finish shows no welcome"
 wait_until 30 bash -c '! xdotool search --onlyvisible --name "^About Tavorin$" >/dev/null 2>&1' ||
@@ -238,7 +250,52 @@ run_quiet_uninstall /REMOVESETTINGS
 [ ! -e "$(dirname "$cfg")" ] || fail "the remove-settings choice kept $(dirname "$cfg")"
 echo "6. silent uninstall with /REMOVESETTINGS: the settings are gone too"
 
-# 7. 32-bit Windows: a 32-bit prefix, everything under the emulated 32-bit loader. The 32-bit programs and saver,
+# 7. The uninstaller's pages while the clock runs and Wine's desktop process holds its hook library (input there
+#    while the clock ran loaded it, as Windows loads it into every program that gets input): the library is left
+#    for the next start of Windows and the last page says so, and names the settings it removed with the
+#    account. A restart of Wine then removes the library and the folder.
+run_setup /S || fail "the silent reinstall exited with $?"
+start_clock
+for i in $(seq 1 20); do xdotool mousemove $((5 + i % 2 * 10)) $((5 + i % 3 * 10)); sleep 0.1; done
+held() {  # another process than the clock has the installed library mapped
+    local f
+    for f in $(grep -l "Program Files/Tavorin/Jorbek.dll" /proc/[0-9]*/maps 2>/dev/null); do
+        [ "$f" != "/proc/$clock/maps" ] && return 0
+    done
+    return 1
+}
+wait_until 30 held || fail "no process but the clock took the hook library (input over Wine's desktop)"
+xdotool mousemove $((screen_w / 2)) $((screen_h - 30))
+e2e_start "$folder_win\\Uninstall.exe"
+# Its title ends in a blank.
+setup=$(e2e_wait_window '^Tavorin Uninstall' 60) || fail "the uninstaller shows no window"
+press Return
+sleep 1
+press Down space
+page_shot uninstall-components
+press Return
+wait_until 120 picture_page || fail "the uninstaller's pages did not reach the last page"
+page_shot uninstall-finish
+texts=$(timeout 60 "$WINE64" "$wininfo" texts "Tavorin Uninstall" </dev/null 2>/dev/null | tr -d '\r')
+grep -q "In use by other programs, removed when Windows starts again:" <<<"$texts" &&
+    grep -qF "$folder_win\\Jorbek.dll" <<<"$texts" || fail "the last page does not name the held library: $texts"
+grep -q "The settings of the Windows account .* were removed:" <<<"$texts" &&
+    grep -q 'AppData.Roaming.Tavorin' <<<"$texts" || fail "the last page does not name the settings removed: $texts"
+press Return
+wait_until 30 bash -c '! xdotool search --onlyvisible --name "^Tavorin Uninstall" >/dev/null 2>&1' ||
+    fail "the uninstaller did not close on Finish"
+e2e_wait_exit "$clock" 5 || fail "the uninstaller did not quit the running clock"
+[ ! -e "$cfg" ] || fail "the ticked remove-settings choice kept the settings file"
+[ -e "$folder/Jorbek.dll" ] || fail "the held library is gone: nothing was left to mark"
+pending=$(timeout 60 "$wine" reg query 'HKLM\System\CurrentControlSet\Control\Session Manager' \
+    /v PendingFileRenameOperations </dev/null 2>&1 | tr -d '\r')
+grep -qi 'Program Files\\Tavorin\\Jorbek.dll' <<<"$pending" || fail "Jorbek.dll is not marked for removal: $pending"
+stop_prefix
+timeout 300 "$wine" wineboot -r </dev/null >/dev/null 2>&1
+wait_until 30 test ! -e "$folder" || fail "the restart did not remove $(ls "$folder" 2>&1 | tr '\n' ' ')"
+echo "7. uninstall with the hook library held: marked for the restart, named on the last page; gone after it"
+
+# 8. 32-bit Windows: a 32-bit prefix, everything under the emulated 32-bit loader. The 32-bit programs and saver,
 #    "Directory", the shortcuts and the entry; a silent uninstall removes them.
 stop_prefix
 rm -rf "$WINEPREFIX" "$WINEPREFIX.lock"
@@ -260,7 +317,7 @@ dir=$(reg_value "$appkey" Directory 32) || fail "32-bit Windows: no Directory va
 run_quiet_uninstall
 [ ! -e "$system32/Quillabee.scr" ] && [ ! -e "$menu/Tavorin.lnk" ] && ! reg_key_exists "$appkey" 32 ||
     fail "32-bit Windows: the uninstaller left the saver, a shortcut or the Directory value"
-echo "7. 32-bit Windows: the 32-bit programs installed and removed"
+echo "8. 32-bit Windows: the 32-bit programs installed and removed"
 
 stop_prefix
 rm -rf "$WINEPREFIX" "$WINEPREFIX.lock"

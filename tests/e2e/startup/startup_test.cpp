@@ -5,9 +5,11 @@
 #include <cstring>
 #include <ostream>
 #include <string>
+#include <vector>
 #include "clock/clockstyle.h"
 #include "clock/stylefile.h"
 #include "clockcopy.h"
+#include "core/testdata.h"
 #include "e2e/e2e_util.h"
 #include "e2e/waituntil.h"
 
@@ -451,44 +453,169 @@ TEST_F(StartupTest, AStyleOnTheCommandLineIsLoadedAtTheFirstShow) {
     ::DeleteFileW(path.c_str());
 }
 
-// A style that cannot be loaded is the program's unhandled error: after the error question the program ends
-// (before, the question came from inside the main window's constructor and the copy stayed, frozen, holding the
-// mutex).
-class FailingStyleTest : public StartupTest, public ::testing::WithParamInterface<const char*> {};
+// ---- a style file that cannot be loaded: the file's fault, said by the copy started for it ----
 
-TEST_P(FailingStyleTest, TheErrorQuestionThenTheEnd) {
-    const std::wstring path = TempFolder() + L"failing.ClockStyle";
+// The text of the message box a copy shows: its static control.
+std::wstring MessageText(HWND box) {
+    wchar_t text[2048] = L"";
+    ::GetDlgItemTextW(box, 0xFFFF, text, 2048);
+    return text;
+}
+
+std::string Narrow(const std::wstring& text) {
+    return std::string(text.begin(), text.end());
+}
+
+struct RefusedStyle {
+    const char* name;
+    // The file's bytes: a file of tests/data, literal bytes, or none (the file is missing).
+    const char* dataFile;
+    const char* bytes;
+    const wchar_t* says;
+};
+
+void PrintTo(const RefusedStyle& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// Writes the case's file into the temporary folder; its path.
+std::wstring WriteRefusedStyle(const RefusedStyle& c) {
+    const std::wstring path = TempFolder() + L"refused " + std::wstring(c.name, c.name + strlen(c.name)) + L".ClockStyle";
     ::DeleteFileW(path.c_str());
-    if (*GetParam()) {
-        HANDLE f = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-        ASSERT_NE(f, INVALID_HANDLE_VALUE);
-        DWORD written = 0;
-        ::WriteFile(f, GetParam(), static_cast<DWORD>(strlen(GetParam())), &written, nullptr);
-        ::CloseHandle(f);
-    }
-    ClockCopy copy(path);
+    std::vector<std::uint8_t> bytes;
+    if (c.dataFile)
+        bytes = tavorin::test::ReadTestFile(c.dataFile);
+    else if (c.bytes)
+        bytes.assign(c.bytes, c.bytes + strlen(c.bytes));
+    else
+        return path;
+    HANDLE f = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    EXPECT_NE(f, INVALID_HANDLE_VALUE);
+    DWORD written = 0;
+    ::WriteFile(f, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    ::CloseHandle(f);
+    return path;
+}
+
+// The copy names the file and what is wrong with it, in a box of its own, and ends once it is answered, without
+// ever opening its window.
+void ExpectRefusedAndEnded(ClockCopy& copy, const std::wstring& path, const wchar_t* says) {
     ASSERT_TRUE(copy.Started());
-    HWND question = WaitForWindow(copy.Pid(), nullptr, L"Error", kClockTimeout);
-    ASSERT_NE(question, nullptr) << "no error question";
-    HWND no = nullptr;
-    for (HWND child = ::GetWindow(question, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
-        wchar_t text[16] = {};
-        ::GetWindowTextW(child, text, 16);
-        if (std::wstring(text) == L"No" || std::wstring(text) == L"&No")
-            no = child;
-    }
-    ASSERT_NE(no, nullptr);
-    ::PostMessageW(no, BM_CLICK, 0, 0);
-    EXPECT_EQ(copy.WaitEnd(), 0) << "the copy stays after its error";
+    HWND box = WaitForWindow(copy.Pid(), L"#32770", L"Tavorin", kClockTimeout);
+    ASSERT_NE(box, nullptr) << "no message; windows of the copy: " << CountWindows(copy.Pid(), nullptr)
+                            << ", exit " << copy.WaitEnd(0);
+    const std::wstring text = MessageText(box);
+    EXPECT_EQ(text.rfind(path + L"\r\n", 0), 0u) << Narrow(text);
+    EXPECT_NE(text.find(says), std::wstring::npos) << Narrow(text);
+    ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(copy.WaitEnd(), 0) << "the copy did not end after the message";
+    EXPECT_FALSE(copy.HadMainWindow()) << "the copy opened its window";
+}
+
+const RefusedStyle kRefusedStyles[] = {
+    {"missing", nullptr, nullptr, L"cannot be opened: "},
+    {"cut short", nullptr, "Tavorin", L"is not a clock style: the file ends before the style does."},
+    {"flipped picture byte", "damaged/flipped-picture-byte.ClockStyle", nullptr,
+     L"is not a clock style: the picture cannot be read."},
+    {"size 40000", "damaged/size-40000.ClockStyle", nullptr, L"is not a clock style: its size is not one a clock can take."},
+    {"far vertex", "damaged/far-vertex.ClockStyle", nullptr,
+     L"is not a clock style: its outline lies far outside its window."},
+};
+
+class RefusedStyleTest : public StartupTest, public ::testing::WithParamInterface<RefusedStyle> {};
+
+// No clock runs: the copy started for the file says why and ends (it was the program's error question before,
+// which reads like a crash).
+TEST_P(RefusedStyleTest, WithNoClockRunningTheCopySaysWhyAndEnds) {
+    const std::wstring path = WriteRefusedStyle(GetParam());
+    ClockCopy copy(path);
+    ExpectRefusedAndEnded(copy, path, GetParam().says);
     EXPECT_FALSE(TavorinMutexExists());
     ::DeleteFileW(path.c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(Files,
-                         FailingStyleTest,
-                         // Damaged: cut off inside its header.
-                         ::testing::Values("", "Tavorin"),
-                         [](const auto& info) { return info.index == 0 ? "Missing" : "Damaged"; });
+                         RefusedStyleTest,
+                         ::testing::ValuesIn(kRefusedStyles),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
+
+// A running clock is not asked to quit for a file it could not load: it keeps running with its style.
+TEST_F(StartupTest, ARunningClockKeepsRunningWithItsStyleWhenAFileIsRefused) {
+    auto clock = StartRunning();
+    RECT before{};
+    ::GetWindowRect(clock->main, &before);
+    for (const RefusedStyle& c : kRefusedStyles) {
+        SCOPED_TRACE(c.name);
+        const std::wstring path = WriteRefusedStyle(c);
+        ClockCopy copy(path);
+        ExpectRefusedAndEnded(copy, path, c.says);
+        ::DeleteFileW(path.c_str());
+    }
+    ::Sleep(300);
+    EXPECT_TRUE(::IsWindow(clock->main)) << "the running clock was asked to quit";
+    RECT after{};
+    ::GetWindowRect(clock->main, &after);
+    EXPECT_TRUE(::EqualRect(&before, &after)) << "the running clock's style changed";
+    EXPECT_TRUE(clock->Quit());
+}
+
+// ---- a copy started with other rights: its mutex or block may not be opened ----
+
+// Objects of a copy started as administrator are closed to the user's normal programs. An empty list of who may
+// open an object stands for that here: the copy under test gets "access denied" as it would.
+struct ClosedObjectCase {
+    const char* name;
+    bool block;  // else the mutex
+    const wchar_t* args;
+};
+
+void PrintTo(const ClosedObjectCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ClosedObjectTest : public ::testing::TestWithParam<ClosedObjectCase> {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(NoClockLeft()) << "a clock from an earlier test still runs";
+        ASSERT_TRUE(::InitializeAcl(&acl_, sizeof(acl_), ACL_REVISION));
+        ASSERT_TRUE(::InitializeSecurityDescriptor(&sd_, SECURITY_DESCRIPTOR_REVISION));
+        ASSERT_TRUE(::SetSecurityDescriptorDacl(&sd_, TRUE, &acl_, FALSE));
+        SECURITY_ATTRIBUTES sa{sizeof(sa), &sd_, FALSE};
+        ::SetLastError(ERROR_SUCCESS);
+        object_ = GetParam().block ? ::CreateFileMappingW(INVALID_HANDLE_VALUE, &sa, PAGE_READWRITE, 0,
+                                                          tavorin::kShareBlockSize, ShareBlockName())
+                                   : ::CreateMutexW(&sa, TRUE, L"Tavorin Mutex");
+        ASSERT_TRUE(object_ && ::GetLastError() != ERROR_ALREADY_EXISTS)
+            << "the object exists already: a clock or Jorbek.dll of an earlier test still holds it";
+    }
+    void TearDown() override {
+        if (object_)
+            ::CloseHandle(object_);
+    }
+    ACL acl_{};
+    SECURITY_DESCRIPTOR sd_{};
+    HANDLE object_ = nullptr;
+};
+
+TEST_P(ClosedObjectTest, TheCopySaysAnotherRunsAndNeverRunsBesideIt) {
+    ClockCopy copy(GetParam().args);
+    ASSERT_TRUE(copy.Started());
+    HWND box = WaitForWindow(copy.Pid(), L"#32770", L"Tavorin", kClockTimeout);
+    ASSERT_NE(box, nullptr) << "no message; main window: " << (WindowOf(copy.Pid(), L"TMainForm") != nullptr)
+                            << ", exit " << copy.WaitEnd(0);
+    const std::wstring text = MessageText(box);
+    EXPECT_NE(text.find(L"already running with other rights"), std::wstring::npos) << Narrow(text);
+    ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(copy.WaitEnd(), 0);
+    EXPECT_FALSE(copy.HadMainWindow()) << "a second clock ran beside the one with other rights";
+}
+
+INSTANTIATE_TEST_SUITE_P(Objects,
+                         ClosedObjectTest,
+                         ::testing::Values(ClosedObjectCase{"mutex", false, L""},
+                                           ClosedObjectCase{"mutex, restart", false, L"/RESTART"},
+                                           ClosedObjectCase{"block", true, L""}),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
 
 // The welcome box is modal to the main window.
 TEST_F(StartupTest, TheWelcomeBoxIsModalToTheMainWindow) {

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <memory>
 #include <gtest/gtest.h>
+#include "controls/groupbox.h"
 #include "controls/intedit.h"
 #include "controls/label.h"
 #include "controls/listview.h"
@@ -12,6 +13,8 @@
 #include "controls/radiogroup.h"
 #include "controls/screen.h"
 #include "controls_env.h"
+#include "strings.h"
+#include "win/kit_env.h"
 
 namespace tavorin::win::test {
 namespace {
@@ -131,6 +134,23 @@ TEST_F(IntEditTest, SpinButtonSitsBesideTheEditAndFollowsIt) {
     EXPECT_FALSE(b.Visible());
 }
 
+// The system's group box draws only its frame and caption, and a form clips its children: the inside is the box's
+// own to fill (it was black in the reminder editor).
+TEST(GroupBox, FillsItsInsideWithItsColourAroundItsControls) {
+    TestForm form(320, 200);
+    form.SetColor(RGBColor(200, 220, 240));
+    TGroupBox group(form);
+    group.SetCaption(L"Start at");
+    group.SetBounds(10, 10, 300, 150);
+    TZorvoLabel label(group);
+    label.SetCaption(L"&Time:");
+    label.SetBounds(10, 30, 60, 20);
+    // Shown with the box already there, as a dialog is: nothing of the form was ever painted under it.
+    form.Show();
+    for (const POINT p : {POINT{150, 80}, POINT{280, 130}, POINT{20, 100}})
+        EXPECT_EQ(ClientPixel(group.Handle(), p.x, p.y), RGB(200, 220, 240)) << p.x << ", " << p.y;
+}
+
 TEST(Label, PlacesItselfBesideItsFocusControlAndClickingFocusesIt) {
     TestForm form;
     form.Show();
@@ -246,20 +266,24 @@ TEST(Cursors, FormsAndKitControlsShowTheProgramsArrowAndCheckButtonsItsHand) {
     Screen().SetCursor(crHandPoint, savedHand);
 }
 
-TEST(ListView, AutoSizeWidensColumnsWithTextAndKeepsEmptyOnes) {
+TEST(ListView, AutoSizeWidensColumnsWithTextAndKeepsEmptyOnesButNeverCutsACaption) {
     TestForm form(400, 200);
     form.Show();
     TZorvoListView list(form);
     list.SetBounds(5, 5, 380, 180);
     list.AddColumn(L"Time", 20);
     list.AddColumn(L"Note", 20);
-    list.AddColumn(L"Empty", 33);
-    list.AddItem(L"12:00", {L"A rather long note that needs room", L""});
-    list.AddItem(L"13:00", {L"", L""});
+    list.AddColumn(L"Empty", 80);
+    list.AddColumn(L"Next occurrence", 20);
+    list.AddColumn(L"Nothing here yet", 20);
+    list.AddItem(L"12:00", {L"A rather long note that needs room", L"", L"x", L""});
+    list.AddItem(L"13:00", {L"", L"", L"", L""});
     list.AutoSizeColumns();
     EXPECT_GT(list.ColumnWidth(0), 20);
     EXPECT_GT(list.ColumnWidth(1), 150);
-    EXPECT_EQ(list.ColumnWidth(2), 33);
+    EXPECT_EQ(list.ColumnWidth(2), 80) << "an empty column wide enough for its caption keeps its width";
+    for (int column = 0; column < list.ColumnCount(); ++column)
+        EXPECT_TRUE(HeaderShowsWhole(list, column)) << "caption cut: " << WideToUtf8(list.ColumnCaption(column));
     DWORD ex = ListView_GetExtendedListViewStyle(list.Handle());
     EXPECT_TRUE(ex & LVS_EX_GRIDLINES);
     EXPECT_TRUE(ex & LVS_EX_FULLROWSELECT);

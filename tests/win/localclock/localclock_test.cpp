@@ -34,6 +34,16 @@ TIME_ZONE_INFORMATION Zone(LONG bias, LONG daylightBias) {
     return zone;
 }
 
+std::uint64_t FileTimeOf(const SYSTEMTIME& st) {
+    FILETIME ft{};
+    EXPECT_TRUE(::SystemTimeToFileTime(&st, &ft));
+    return (static_cast<std::uint64_t>(ft.dwHighDateTime) << 32) | ft.dwLowDateTime;
+}
+
+std::uint64_t FileTimeOf(WORD y, WORD mo, WORD d, WORD h) {
+    return FileTimeOf(SYSTEMTIME{y, mo, 0, d, h, 0, 0, 0});
+}
+
 class FakeSystemTime final : public TSystemTimeCalls {
   public:
     std::uint64_t UtcFileTime() override { return utc; }
@@ -41,11 +51,24 @@ class FakeSystemTime final : public TSystemTimeCalls {
         out = zone;
         return id;
     }
-    bool SetLocal(const SYSTEMTIME&) override { return false; }
+    // As Windows does it: the local time becomes UTC with the bias of the period in force at the call; the period
+    // then follows the new UTC when the fake is given the summer's bounds.
+    bool SetLocal(const SYSTEMTIME& local) override {
+        if (!accepts)
+            return false;
+        std::int32_t offset = 0;
+        EXPECT_TRUE(ZoneOffsetMinutes(zone, id, offset));
+        utc = FileTimeOf(local) - static_cast<std::int64_t>(offset) * 60 * kTicksPerSecond;
+        if (summerEnd > summerStart)
+            id = utc >= summerStart && utc < summerEnd ? TIME_ZONE_ID_DAYLIGHT : TIME_ZONE_ID_STANDARD;
+        return true;
+    }
     bool SetTimeZone(const TIME_ZONE_INFORMATION&) override { return false; }
     std::uint64_t utc = kSpringUtc;
     TIME_ZONE_INFORMATION zone = Zone(-60, -60);  // Central Europe
     DWORD id = TIME_ZONE_ID_STANDARD;
+    bool accepts = true;
+    std::uint64_t summerStart = 0, summerEnd = 0;
 };
 
 TDateTime At(int y, int mo, int d, int h, int mi, int s, int ms = 0) {
@@ -106,6 +129,39 @@ TEST_F(WindowsClock, DaylightSavingStartingIsNoClockJumpButTheUserSettingTheCloc
     tick += 1000;
     fake.utc -= 3599 * kTicksPerSecond;  // a second on, and the user sets the clock back an hour
     EXPECT_TRUE(ClockJumped());
+}
+
+// The date/time bar sets a local time; across a change of daylight saving it must still be the time the user
+// chose (Berlin, 2027: summer time from 28 March to 31 October, 01:00 UTC).
+TEST(SetSystemLocalTime, TheTimeChosenIsSetInThePeriodOfTheNewDate) {
+    struct TCase {
+        const char* Name;
+        std::uint64_t Now;
+        SYSTEMTIME Chosen;
+        std::uint64_t Utc;
+    };
+    const TCase cases[] = {
+        {"winter to summer", FileTimeOf(2027, 1, 10, 12), {2027, 7, 0, 1, 12, 0, 0, 0}, FileTimeOf(2027, 7, 1, 10)},
+        {"summer to winter", FileTimeOf(2027, 7, 10, 12), {2027, 12, 0, 1, 12, 0, 0, 0}, FileTimeOf(2027, 12, 1, 11)},
+        {"within winter", FileTimeOf(2027, 1, 10, 12), {2027, 2, 0, 1, 12, 0, 0, 0}, FileTimeOf(2027, 2, 1, 11)},
+        {"within summer", FileTimeOf(2027, 7, 10, 12), {2027, 8, 0, 1, 12, 0, 0, 0}, FileTimeOf(2027, 8, 1, 10)},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        FakeSystemTime fake;
+        fake.summerStart = FileTimeOf(2027, 3, 28, 1);
+        fake.summerEnd = FileTimeOf(2027, 10, 31, 1);
+        fake.utc = c.Now;
+        fake.id = c.Now >= fake.summerStart && c.Now < fake.summerEnd ? TIME_ZONE_ID_DAYLIGHT : TIME_ZONE_ID_STANDARD;
+        EXPECT_TRUE(SetSystemLocalTime(c.Chosen, fake));
+        EXPECT_EQ((static_cast<std::int64_t>(fake.utc) - static_cast<std::int64_t>(c.Utc)) /
+                      static_cast<std::int64_t>(kTicksPerSecond),
+                  0)
+            << "seconds off the time chosen";
+    }
+    FakeSystemTime refusing;
+    refusing.accepts = false;
+    EXPECT_FALSE(SetSystemLocalTime({2027, 7, 0, 1, 12, 0, 0, 0}, refusing));
 }
 
 TEST(FileTimeToDateTime, CountsFrom1601ToTheMillisecond) {

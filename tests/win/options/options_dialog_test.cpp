@@ -12,7 +12,9 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+#include <algorithm>
 #include "app/options.h"
+#include "clock/adjustdt.h"
 #include "base/datetime.h"
 #include "base/errors.h"
 #include "pictures/picture.h"
@@ -27,6 +29,7 @@
 namespace tavorin {
 namespace {
 
+using win::test::HeaderShowsWhole;
 using win::test::PumpUntil;
 
 std::function<void(TOptionsDlg&)> g_whileOpen;
@@ -189,6 +192,56 @@ TEST_F(OptionsDialogTest, OpeningSelectsTheFirstReminderAndAddingSelectsTheNewOn
         EXPECT_EQ(Settings().Reminders.SelectedIndex(), 2);
     });
     EXPECT_EQ(list.Count(), 4);
+}
+
+// Whether the list's font has a glyph for every character of the text.
+bool FontDrawsAll(win::TControl& list, const std::wstring& text) {
+    HDC dc = ::GetDC(list.Handle());
+    HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageW(list.Handle(), WM_GETFONT, 0, 0)));
+    std::vector<WORD> glyphs(text.size());
+    const DWORD done = ::GetGlyphIndicesW(dc, text.c_str(), static_cast<int>(text.size()), glyphs.data(),
+                                          GGI_MARK_NONEXISTING_GLYPHS);
+    ::SelectObject(dc, old);
+    ::ReleaseDC(list.Handle(), dc);
+    return done != GDI_ERROR && std::find(glyphs.begin(), glyphs.end(), 0xFFFF) == glyphs.end();
+}
+
+// The rows' dates in the locale's words with nothing the list's font cannot draw (an empty box stood between
+// date and time), and every column's caption whole, in both lists, empty or not.
+TEST_F(OptionsDialogTest, ListsShowTheirTextsAndCaptionsWhole) {
+    OptionsHooks().DateTimeText = {};
+    for (bool filled : {false, true}) {
+        SCOPED_TRACE(filled ? "filled" : "empty");
+        Settings().Reminders = TReminderList{};
+        Settings().MediaList.clear();
+        if (filled) {
+            Settings().Reminders.Add(Future(1, u"a"));
+            // A folder, and an entry that no longer exists (its row is added without the list's sizing).
+            Settings().MediaList = win::ToU16(win::TempDir() + L"\r\n" + win::TempDirSlash() + L"gone\\away.wav");
+        }
+        RunDialog(TOptionsDlg::pgAlarm, [filled](TOptionsDlg& d) {
+            win::TZorvoListView& rows = d.RmdList();
+            ASSERT_EQ(rows.ItemCount(), filled ? 1 : 0);
+            if (filled) {
+                const std::wstring when = rows.ItemText(0, 1);
+                EXPECT_NE(when.find(win::TimeText(Settings().Reminders.GetItem(0).NextTime)), std::wstring::npos)
+                    << win::WideToUtf8(when);
+                EXPECT_TRUE(FontDrawsAll(rows, when)) << win::WideToUtf8(when);
+                EXPECT_TRUE(FontDrawsAll(rows, rows.ItemText(0, 3))) << win::WideToUtf8(rows.ItemText(0, 3));
+            }
+            for (int column = 0; column < rows.ColumnCount(); ++column)
+                EXPECT_TRUE(HeaderShowsWhole(rows, column)) << win::WideToUtf8(rows.ColumnCaption(column));
+            for (int column = 0; column < d.PlayList().ColumnCount(); ++column)
+                EXPECT_TRUE(HeaderShowsWhole(d.PlayList(), column))
+                    << win::WideToUtf8(d.PlayList().ColumnCaption(column));
+            for (int row = 0; row < d.PlayList().ItemCount(); ++row) {
+                const std::wstring name = d.PlayList().ItemText(row, 0);
+                EXPECT_GE(ListView_GetColumnWidth(d.PlayList().Handle(), 0),
+                          ListView_GetStringWidth(d.PlayList().Handle(), name.c_str()))
+                    << "cut: " << win::WideToUtf8(name);
+            }
+        });
+    }
 }
 
 TEST_F(OptionsDialogTest, DeleteKeyRemovesEverySelectedReminder) {

@@ -495,6 +495,14 @@ TEST_F(EditorTest, OutlineTextSavedAndLoadedBack) {
     Choose(cmLoadShapefromTextFile1);
     EXPECT_EQ(errors.Texts().size(), 1u);
     EXPECT_EQ(Style().Outline(), heart) << "a broken file leaves the outline";
+
+    // Counts that disagree with the vertices listed: said, not applied as an outline that shows nothing.
+    WriteFileBytes(path, "1\r\n1000\r\n3\r\n0 0 100 0 0 100\r\n");
+    dialogs_.answers = {path};
+    Choose(cmLoadShapefromTextFile1);
+    ASSERT_EQ(errors.Texts().size(), 2u);
+    EXPECT_EQ(errors.Texts()[1], "The shape file's polygons need 1000 vertices, but it lists 3");
+    EXPECT_EQ(Style().Outline(), heart);
 }
 
 // A 40 x 30 PNG, transparent but for an opaque 10 x 8 block at (5, 4) and a single pixel at (30, 20).
