@@ -32,6 +32,27 @@ std::optional<TReminder> NextDue(const TReminderList& list, TDateTime T, const s
     return std::nullopt;
 }
 
+// The list's PassFloor for one pass at T: the earliest due occurrence of a repeating reminder (T when none is
+// due); the floor of an enclosing pass comes back at the end.
+class TPassFloorScope {
+  public:
+    TPassFloorScope(TReminderList& list, TDateTime T) : list_(list), outer_(list.PassFloor()) {
+        TDateTime floor = T;
+        for (const TReminder& item : list.Items()) {
+            if (Repeats(item) && item.NextTime <= T)
+                floor = std::min(floor, item.NextTime);
+        }
+        list.SetPassFloor(outer_ ? std::min(*outer_, floor) : floor);
+    }
+    ~TPassFloorScope() { list_.SetPassFloor(outer_); }
+    TPassFloorScope(const TPassFloorScope&) = delete;
+    TPassFloorScope& operator=(const TPassFloorScope&) = delete;
+
+  private:
+    TReminderList& list_;
+    std::optional<TDateTime> outer_;
+};
+
 }  // namespace
 
 int RunDueReminders(TReminderList& list, TDateTime T, bool clockJumped, const TDueReminderHost& host) {
@@ -45,12 +66,16 @@ int RunDueReminders(TReminderList& list, TDateTime T, bool clockJumped, const TD
     }
     if (host.BeforeShowing)
         host.BeforeShowing();
-    // Showing runs a message loop, which may change the list: each next one is looked up in the list as it is now.
+    // Showing runs a message loop, which may change the list: each next one is looked up in the list as it is now,
+    // and planning meanwhile keeps what is due at T due (PassFloor).
     std::vector<TReminder> shown;
-    while (const std::optional<TReminder> reminder = NextDue(list, T, shown)) {
-        if (host.Show && !host.Show(*reminder))
-            return static_cast<int>(shown.size());
-        shown.push_back(*reminder);
+    {
+        const TPassFloorScope pass(list, T);
+        while (const std::optional<TReminder> reminder = NextDue(list, T, shown)) {
+            if (host.Show && !host.Show(*reminder))
+                return static_cast<int>(shown.size());
+            shown.push_back(*reminder);
+        }
     }
     list.SetCheckedUntil(std::max(list.CheckedUntil(), T));
     list.DropShownAndPlan(T);

@@ -1,6 +1,7 @@
 // The reminder list: owned copies of reminders, kept sorted by their next occurrence after planning.
 #include "reminders/reminderlist.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -53,7 +54,8 @@ void TReminderList::SetItem(int index, const TReminder& reminder) {
 }
 
 void TReminderList::PlanAll(TDateTime T) {
-    const TDateTime afterChecked = FCheckedUntil + kCheckedSlack >= T ? FCheckedUntil + kCheckedSlack : T;
+    const TDateTime from = FPassFloor ? std::min(T, *FPassFloor) : T;
+    const TDateTime afterChecked = FCheckedUntil + kCheckedSlack >= from ? FCheckedUntil + kCheckedSlack : from;
     for (TReminder& item : FItems)
         item.NextTime = NextOccurrence(item, Repeats(item) ? afterChecked : T);
     if (Count() > 1)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <limits>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -45,8 +46,14 @@ class TReminderList {
     TDateTime CheckedUntil() const { return FCheckedUntil; }
     void SetCheckedUntil(TDateTime local) { FCheckedUntil = local; }
 
+    // While the reminders due at some time are being shown (RunDueReminders), their showing handles messages and
+    // the list may be planned again from a later time (the options dialog closing): planning then starts a
+    // repeating reminder no later than the pass's earliest due occurrence, so one not shown yet stays due.
+    std::optional<TDateTime> PassFloor() const { return FPassFloor; }
+    void SetPassFloor(std::optional<TDateTime> floor) { FPassFloor = floor; }
+
     // Computes every entry's NextTime from T (a repeating one from after CheckedUntil when that is not before T,
-    // give or take kCheckedSlack),
+    // give or take kCheckedSlack, and from no later than the PassFloor while there is one),
     // then sorts by NextTime, earliest first (equal times in any order).
     void PlanAll(TDateTime T);
     // Deletes the entries that do not repeat and started before T, then plans the rest from T.
@@ -64,6 +71,7 @@ class TReminderList {
     std::vector<TReminder> FItems;
     int FSelectedIndex = -1;
     TDateTime FCheckedUntil = kNothingChecked;
+    std::optional<TDateTime> FPassFloor;
 };
 
 }  // namespace tavorin

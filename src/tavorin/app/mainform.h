@@ -121,6 +121,7 @@ class TMainForm : public win::TForm, public TSettingsWindow {
     // The clock's busy flags (its Tag): bit 0 while the bar's adjust button is down, bit 1 while the options
     // dialog is open; the once-a-second work waits while any is set.
     int FClockTag = 0;
+    bool FResumedUnderOptions = false;  // a resume came while the options dialog was open
     void RainbowTimerTimer();
     // Events of the date/time bar.
     void DTBarAdjustBtnChange();
@@ -163,6 +164,7 @@ class TMainForm : public win::TForm, public TSettingsWindow {
     bool ShowDueReminder(const TReminder& reminder);
     // Reminders missed while the program was not running or the computer slept, on one page.
     void ShowMissed(const std::vector<TMissedReminder>& missed);
+    void RemindersResumed();
     void CloseReminderWindow();
     // True when the user chose a new time zone.
     bool RunTimeZoneDialog();

@@ -45,18 +45,13 @@ bool CommandParamsAre(const wchar_t* word) {
 // The suspend and end-of-logon queries' view of the program.
 class TProgramSessionHost : public TSessionQueryHost {
   public:
-    explicit TProgramSessionHost(std::function<void()> keepMark = {},
-                                 std::function<void(const std::vector<TMissedReminder>&)> showMissed = {})
-        : keepMark_(std::move(keepMark)), showMissed_(std::move(showMissed)) {}
+    explicit TProgramSessionHost(std::function<void()> keepMark = {}, std::function<void()> resumed = {})
+        : keepMark_(std::move(keepMark)), resumed_(std::move(resumed)) {}
     void EndScrSaver() override { tavorin::EndScrSaver(); }
     void PlanRemindersFromNow() override { Settings().Reminders.PlanAll(Now()); }
-    // What fell due while the computer slept is shown on one page first (when the user wants it).
     void RemindersResumed() override {
-        const std::vector<TMissedReminder> missed =
-            PlanAfterResume(Settings().Reminders, ReadLocalClock(), win::TUserChoices::Load().ShowMissedReminders,
-                            win::ZoneOffsetSecondsAt);
-        if (showMissed_)
-            showMissed_(missed);
+        if (resumed_)
+            resumed_();
     }
     void KeepReminderMark() override {
         if (keepMark_)
@@ -71,7 +66,7 @@ class TProgramSessionHost : public TSessionQueryHost {
 
   private:
     std::function<void()> keepMark_;
-    std::function<void(const std::vector<TMissedReminder>&)> showMissed_;
+    std::function<void()> resumed_;
 };
 
 }  // namespace
@@ -239,7 +234,10 @@ bool TMainForm::ShowSettings(int page) {
         UpdateTrayIcon();
         FClockTag = FClockTag & ~2;
     }
-    Settings().Reminders.PlanAll(ZezozevEdezo1->DateTime());
+    if (std::exchange(FResumedUnderOptions, false))
+        RemindersResumed();
+    else
+        Settings().Reminders.PlanAll(ZezozevEdezo1->DateTime());
     ApplyClockState();
     ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
     return true;
@@ -247,8 +245,20 @@ bool TMainForm::ShowSettings(int page) {
 
 LRESULT TMainForm::PowerBroadcast(WPARAM event) {
     TProgramSessionHost host([this] { KeepReminderMark(); },
-                             [this](const std::vector<TMissedReminder>& missed) { ShowMissed(missed); });
+                             [this] { RemindersResumed(); });
     return AnswerPowerBroadcast(static_cast<std::uint32_t>(event), host);
+}
+
+// What fell due while the computer slept is shown on one page first (when the user wants it). While the options
+// dialog is open its list rows are the list's entries by place: nothing leaves the list under it, so the resume
+// waits for the dialog to close.
+void TMainForm::RemindersResumed() {
+    if (FClockTag & 2) {
+        FResumedUnderOptions = true;
+        return;
+    }
+    ShowMissed(PlanAfterResume(Settings().Reminders, ReadLocalClock(), win::TUserChoices::Load().ShowMissedReminders,
+                               win::ZoneOffsetSecondsAt));
 }
 
 LRESULT TMainForm::QueryEndSession() {

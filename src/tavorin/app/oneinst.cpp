@@ -123,6 +123,13 @@ void AskOtherToShow() {
 
 bool DispatchCommandLine(const std::wstring& commandParams) {
     if (OtherInstanceUnreachable) {
+        // "/QUIT" comes from programs (the installer, also silent, or an uninstaller elevated by another account,
+        // which meets this user's objects closed): no question that would hold them, and exit code 1 tells them
+        // the clock was not ended.
+        if (Is(commandParams, L"/QUIT")) {
+            OtherInstanceStayed = true;
+            return false;
+        }
         // Running beside it would mean two copies saving one settings file.
         TellUser(L"Tavorin is already running with other rights (it was started as administrator), so this copy "
                  L"cannot reach it and does not start.\r\n\r\nEnd that Tavorin with Exit on its menu, then start "

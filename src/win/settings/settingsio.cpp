@@ -36,13 +36,20 @@ constexpr DWORD kReadRetryMs = 250;
 
 enum class TFileRead { Read, Missing, TooLarge, Failed };
 
-// The whole file into bytes. Missing: no file (or a folder) at the path, or no folder for it. Failed: it is there
-// but could not be opened or read to its end; `error` holds the system's code.
+// No file there: none in its folder, or no folder for it in a folder that is there (a first start). When the
+// folders are gone further up, the application data itself is out of reach (a redirected or mapped folder
+// offline), and the file may well be there once it is back.
+bool NoFileThere(const std::wstring& path, DWORD error) {
+    return error == ERROR_FILE_NOT_FOUND || (error == ERROR_PATH_NOT_FOUND && IsFolder(ParentOf(ParentOf(path))));
+}
+
+// The whole file into bytes. Missing: no file (or a folder) at the path (NoFileThere). Failed: it may be there but
+// could not be opened or read to its end; `error` holds the system's code.
 TFileRead TryReadFile(const std::wstring& path, tavorin::TMemoryStream& bytes, DWORD& error) {
     const DWORD attr = ::GetFileAttributesW(path.c_str());
     if (attr == INVALID_FILE_ATTRIBUTES) {
         error = ::GetLastError();
-        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? TFileRead::Missing : TFileRead::Failed;
+        return NoFileThere(path, error) ? TFileRead::Missing : TFileRead::Failed;
     }
     if (attr & FILE_ATTRIBUTE_DIRECTORY)
         return TFileRead::Missing;

@@ -173,7 +173,8 @@ TEST(DueReminders, ATickAtTheReminderMillisecondShowsItOnce) {
 
 // Showing handles messages, and the options dialog may run in the middle (opened from the tray while the reminder
 // window loads its music): a reminder deleted there is not shown, one set to a past time there is shown in the
-// same pass, and one shown before the dialog re-planned the list is not shown again.
+// same pass, one shown before the dialog re-planned the list is not shown again, and a repeating one due at T and
+// not shown yet stays due although the dialog plans from a later time.
 TEST(DueReminders, TheListChangedWhileOneIsShownIsFollowed) {
     const TDateTime T = At(2024, 5, 2, 9);
     TReminderList list;
@@ -198,7 +199,8 @@ TEST(DueReminders, TheListChangedWhileOneIsShownIsFollowed) {
                                         TReminder moved = list.GetItem(index(u"set to the past meanwhile"));
                                         moved.StartTime = T - 1.0 / 24;
                                         list.SetItem(index(u"set to the past meanwhile"), moved);
-                                        list.PlanAll(T);  // as the main window does when the dialog closes
+                                        // as the main window does when the dialog closes, seconds later
+                                        list.PlanAll(T + 20 * kSecond);
                                     }
                                     return true;
                                 }};

@@ -617,6 +617,20 @@ INSTANTIATE_TEST_SUITE_P(Objects,
                                            ClosedObjectCase{"block", true, L""}),
                          [](const auto& info) { return "case" + std::to_string(info.index); });
 
+// "/QUIT" is what the installer and the uninstaller run, the latter maybe elevated by another account that meets
+// this user's objects closed: it holds them with no question and says by its exit code that nothing was ended.
+TEST_P(ClosedObjectTest, AQuitEndsAtOnceWithoutAQuestion) {
+    ClockCopy copy(L"/QUIT");
+    ASSERT_TRUE(copy.Started());
+    const long code = copy.WaitEnd();
+    const HWND box = WindowOf(copy.Pid(), L"#32770");
+    EXPECT_EQ(code, 1) << (box ? "a question holds it: " + Narrow(MessageText(box)) : std::string("no window"));
+    if (box)
+        ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(copy.WaitEnd(), 1);
+    EXPECT_FALSE(copy.HadMainWindow());
+}
+
 // The welcome box is modal to the main window.
 TEST_F(StartupTest, TheWelcomeBoxIsModalToTheMainWindow) {
     auto clock = StartRunning(L"/FIRSTTIME");

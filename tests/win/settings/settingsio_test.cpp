@@ -350,5 +350,23 @@ TEST_F(HeldSettingsFile, HeldThroughTheLoadItIsNeitherSetAsideNorWrittenOver) {
     EXPECT_TRUE(SaveSettings(Window, Style.Streaming()));
 }
 
+// The application data out of reach (a redirected folder offline: the folders above the file's are gone too) is
+// not a first start: the defaults are used without being saved where the user's file may be once it is back.
+TEST_F(SettingsIo, AnApplicationDataFolderOutOfReachIsNotAFirstStart) {
+    const std::wstring offline = Root + L"\\offline\\Tavorin\\tavorin.cfg";
+    tavorin::ResetSettings(Settings(), ToU16(ProgramDirSlash()), ToU16(offline));
+    std::vector<std::wstring> said;
+    const auto savedReport = SettingsRefusalReport();
+    SettingsRefusalReport() = [&said](const std::wstring& text) { said.push_back(text); };
+    EXPECT_TRUE(LoadSettingsOrSayWhy(Window, Style.Streaming()));
+    SettingsRefusalReport() = savedReport;
+    EXPECT_TRUE(SettingsFileHeldBack()) << "read as a first start";
+    EXPECT_EQ(said.size(), 1u);
+    // The folder comes back before the end: nothing is written there.
+    ASSERT_TRUE(ForceDirectories(Root + L"\\offline\\Tavorin"));
+    EXPECT_FALSE(SaveSettings(Window, Style.Streaming()));
+    EXPECT_FALSE(Exists(offline));
+}
+
 }  // namespace
 }  // namespace tavorin::win

@@ -489,6 +489,41 @@ TEST_F(MainFormTest, WhatFellDueWhileAsleepIsShownOnceAtTheResume) {
     DeleteReminderValues();
 }
 
+// A resume while the options dialog is open takes nothing out of the list under it (its rows are the list's entries
+// by place); what fell due while asleep is shown once the dialog closed.
+TEST_F(MainFormTest, AResumeUnderTheOptionsDialogWaitsForItToClose) {
+    DeleteReminderValues();
+    TReminderList& list = Settings().Reminders;
+    const TLocalReading now = ReadLocalClock();
+    list.SetCheckedUntil(now.Local - 1.0 / 24);
+    list.Add(test::Due(now.Local - 0.5 / 24, u"while asleep"));
+    list.Add(test::Due(now.Local + 1, u"tomorrow"));
+    list.PlanAll(now.Local - 1.0 / 24);
+    int countUnderDialog = -1;
+    bool shownUnderDialog = true;
+    {
+        THostilePump hostile([&] {
+            ::SendMessageW(win::Application().Handle(), WM_POWERBROADCAST, PBT_APMSUSPEND, 0);
+            ::SendMessageW(win::Application().Handle(), WM_POWERBROADCAST, PBT_APMRESUMESUSPEND, 0);
+            countUnderDialog = list.Count();
+            shownUnderDialog = ReminderWindowOpen();
+            if (TOptionsDlg* dialog = OptionsDialog())
+                ::PostMessageW(dialog->Handle(), WM_CLOSE, 0, 0);
+        });
+        EXPECT_TRUE(form->ShowSettings(0));
+        ASSERT_TRUE(hostile.Fired());
+    }
+    EXPECT_EQ(countUnderDialog, 2) << "an entry left the list under the dialog";
+    EXPECT_FALSE(shownUnderDialog);
+    ASSERT_TRUE(ReminderWindowOpen()) << "what fell due while asleep was not shown after the dialog";
+    EXPECT_EQ(ReminderWindow()->ShownCount(), 1);
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.GetItem(0).Note, u"tomorrow");
+    CloseReminderWindow();
+    list.Clear();
+    DeleteReminderValues();
+}
+
 // A second request for the settings while the dialog is open only switches its page: the busy flags stay with
 // the call that opened it, so the menu stays blocked.
 TEST_F(MainFormTest, ASecondSettingsRequestOnlySwitchesThePage) {
