@@ -6,6 +6,9 @@ set -uo pipefail
 source "$(dirname "$0")/lib/harness.sh"
 FILTER=${1:-}
 T0=$(now_us)
+mkdir -p "$TAVORIN_BUILD"
+export TAVORIN_STEP_TIMES=$TAVORIN_BUILD/step-times.txt
+: >"$TAVORIN_STEP_TIMES"
 
 "$TAVORIN_ROOT/scripts/setup.sh" || exit 1
 log "build"
@@ -79,5 +82,8 @@ results=("$TAVORIN_BUILD/native/test-results" "$TAVORIN_BUILD/win64/test-results
 "$TAVORIN_ROOT/scripts/lib/summarize.sh" "${results[@]}"
 rc=$?
 us=$(( $(now_us) - T0 ))
+# Where the time went, step by step (the same lines as printed above, together).
+echo "step times:"
+awk -F'\t' '{ printf "   %-28s %7s s\n", $1, $2 }' "$TAVORIN_STEP_TIMES"
 echo "wall time: $((us / 1000000)) s"
 exit $rc

@@ -1,5 +1,6 @@
 // Starting programs and finding their windows for end-to-end tests.
 #include "e2e_util.h"
+#include "waituntil.h"
 
 #include <shlobj.h>
 #include <cstdio>
@@ -44,8 +45,19 @@ RunningProgram::~RunningProgram() {
 }
 
 bool RunningProgram::WaitExit(DWORD timeoutMs, DWORD* code) {
-    if (!process_ || ::WaitForSingleObject(process_, timeoutMs) != WAIT_OBJECT_0)
+    if (!process_) {
+        std::fwprintf(stderr, L"WaitExit: the program never started\n");
         return false;
+    }
+    if (::WaitForSingleObject(process_, timeoutMs) != WAIT_OBJECT_0) {
+        // A real wait that gives up says what is left (a short poll in a loop does not).
+        if (timeoutMs >= 1000) {
+            std::fwprintf(stderr, L"WaitExit: %ls after %lu ms; windows:\n%ls", DescribeProcess(ProcessId()).c_str(),
+                          static_cast<unsigned long>(timeoutMs), DescribeWindows(ProcessId()).c_str());
+            std::fflush(stderr);
+        }
+        return false;
+    }
     if (code)
         ::GetExitCodeProcess(process_, code);
     return true;
@@ -116,6 +128,13 @@ std::wstring DescribeWindows(DWORD pid) {
                 (shown ? L"" : L" hidden") + L"\n";
     }
     return text.empty() ? L"  (none)\n" : text;
+}
+
+void ReportWaitGaveUp(const std::source_location& where, DWORD timeoutMs) {
+    std::fwprintf(stderr, L"WaitUntil at %hs:%u gave up after %lu ms; shown windows:\n%ls", where.file_name(),
+                  static_cast<unsigned>(where.line()), static_cast<unsigned long>(timeoutMs),
+                  DescribeWindows(0).c_str());
+    std::fflush(stderr);
 }
 
 HWND WaitForWindow(DWORD pid, const wchar_t* className, const wchar_t* title, DWORD timeoutMs, bool visible) {
