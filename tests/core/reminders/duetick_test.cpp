@@ -146,6 +146,19 @@ TEST_F(DueRemindersAcrossZoneChanges, ClockMovedOnByTheUserDropsWhatItSkipped) {
     EXPECT_EQ(Text(List.GetItem(0).NextTime), "2027-06-02 12:40:00");
 }
 
+// Set back by the user after the daily reminder was shown: the list is planned from the new time, as a move of the
+// clock always plans it, so the reminder comes again when the clock reaches it again (the checked time before the
+// move no longer counts).
+TEST_F(DueRemindersAcrossZoneChanges, ClockMovedBackByTheUserPlansFromTheNewTime) {
+    List.Add(Daily(At(2027, 5, 1, 12, 0, 3)));
+    Start(At(2027, 6, 1, 10));  // 12:00 local
+    Run(5);
+    ASSERT_EQ(Shown, (std::vector<std::string>{"daily at 2027-06-01 12:00:03"}));
+    UserSeconds = -30;  // set back half a minute
+    Run(40);
+    EXPECT_EQ(Shown, (std::vector<std::string>{"daily at 2027-06-01 12:00:03", "daily at 2027-06-01 12:00:03"}));
+}
+
 // A one-time and a daily reminder, both next due at T.
 TReminderList OnceAndDailyDueAt(TDateTime T) {
     TReminderList list;
