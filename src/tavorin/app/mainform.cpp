@@ -1,5 +1,6 @@
 // The main clock window: borderless, placed by its own coordinates, shaped like its visible controls.
 #include "app/mainform.h"
+#include "monitors.h"
 #include <shellapi.h>
 #include "app.h"
 #include "app/aboutbox.h"
@@ -170,6 +171,8 @@ void TMainForm::CreateControls() {
         if (b == win::TMouseButton::mbLeft && FDragging) {
             FDragging = false;
             ::ReleaseCapture();
+            if (Left() != FDragStartLeft || Top() != FDragStartTop)
+                KeepUserPlace();
         }
     };
     ZezozevEdezo1->OnSkinChanged = [this](win::TClock&) { ArrangeControls(); };
@@ -266,13 +269,14 @@ void TMainForm::Loaded() {
         missed = PlanAtStart(reminders, win::ReadUserInstant(win::kRemindersCheckedValue), ReadLocalClock(),
                              win::TUserChoices::Load().ShowMissedReminders, win::ZoneOffsetSecondsAt);
     };
+    FLoadedPlace.reset();
     if (!win::LoadSettingsOrSayWhy(*this, StyleStreaming(), planAtStart))
         ::PostMessageW(Handle(), WM_CLOSE, 0, 0);
     // From here a later start finds this copy, and the hooks record the user's input.
     PublishAppWindow(win::Application().Handle());
     FTrayIconAdded = false;
     SetInputWatching(true);
-    SetPosition(::GetSystemMetrics(SM_CXSCREEN) - Width(), 0);
+    PlaceAtStart();
     FDragging = false;
     TSettingsStore& settings = Settings();
     ShowDateTimeBar(settings.ShowDateTimeBar);
@@ -386,9 +390,9 @@ void TMainForm::ArrangeControls() {
         ::SetWindowPos(child, nullptr, left, r.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     SetBounds(Left(), Top(), std::max(width, 0), height);
-    // The whole screen: its right and bottom edges are exclusive, so a clock at the corner stays at the corner.
-    const RECT screen{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
-    win::KeepInside(screen, *this);
+    // The monitor it is on: its right and bottom edges are exclusive, so a clock at the corner stays there.
+    const TScreenRect area = HomeArea();
+    win::KeepInside({area.Left, area.Top, area.Right, area.Bottom}, *this);
     win::UniqueRegion region = win::CombineChildRegions(Handle());
     if (::SetWindowRgn(Handle(), region.get(), TRUE))
         region.release();  // the window owns it now
@@ -438,12 +442,12 @@ void TMainForm::ZezozevEdezo1MouseMove() {
     ::GetCursorPos(&cursor);
     int left = FDragStartLeft + (cursor.x - FDragStartCursor.x);
     int top = FDragStartTop + (cursor.y - FDragStartCursor.y);
-    // Screen snapping: an edge that comes within the snap distance of the work area's edge jumps onto it.
-    RECT area{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
-    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+    // Screen snapping: an edge that comes within the snap distance of the edge of the work area of the monitor
+    // it is over jumps onto it.
     if (!InsideAnotherWindow(Handle())) {
-        left = SnapToEdges(left, Width(), area.left, area.right);
-        top = SnapToEdges(top, Height(), area.top, area.bottom);
+        const TScreenRect area = tavorin::HomeArea(win::Monitors(), {left, top, left + Width(), top + Height()});
+        left = SnapToEdges(left, Width(), area.Left, area.Right);
+        top = SnapToEdges(top, Height(), area.Top, area.Bottom);
     }
     SetPosition(left, top);
 }
@@ -550,26 +554,20 @@ void TMainForm::GetPosition(std::int32_t& left, std::int32_t& top) {
 }
 
 void TMainForm::SetPosition(std::int32_t left, std::int32_t top) {
+    FAskedPlace = TScreenPoint{left, top};
     ::SetWindowPos(Handle(), nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // A window that sticks out at the left or top moves right or down; otherwise one that sticks out at the right
 // or bottom moves left or up.
 void TMainForm::KeepInsideScreen() {
-    RECT r = BoundsRect();
-    const int w = r.right - r.left, h = r.bottom - r.top;
-    const int sw = ::GetSystemMetrics(SM_CXSCREEN), sh = ::GetSystemMetrics(SM_CYSCREEN);
-    int left = r.left, top = r.top;
-    if (left < 0)
-        left = 0;
-    else if (left + w > sw)
-        left = sw - w;
-    if (top < 0)
-        top = 0;
-    else if (top + h > sh)
-        top = sh - h;
-    if (left != r.left || top != r.top)
-        SetPosition(left, top);
+    // The file's own position (the system may have moved a window put off every monitor already), for the start's
+    // placement, which decides whether it is still on a monitor.
+    FLoadedPlace = FAskedPlace;
+    const TScreenRect r = WindowRect();
+    const TScreenPoint p = KeptInside(HomeArea(), r);
+    if (p.X != r.Left || p.Y != r.Top)
+        SetPosition(p.X, p.Y);
     ::UpdateWindow(Handle());
 }
 

@@ -5,8 +5,10 @@
 #include <shellapi.h>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+#include "app/placement.h"
 #include "clock/adjustdt.h"
 #include "clock/tickingclock.h"
 #include "controls/popupmenu.h"
@@ -107,6 +109,15 @@ class TMainForm : public win::TForm, public TSettingsWindow {
                                      const wchar_t* picture,
                                      std::function<void()> action);
     void Loaded();
+    // Where the clock goes at start (the saved place, the user's own on its monitor, or the corner), and the
+    // monitors' rules that keep it on the one it is on (mainformplace.cpp).
+    void PlaceAtStart();
+    TScreenRect WindowRect();
+    TScreenPoint PivotInWindow();
+    TScreenRect HomeArea();
+    void KeepUserPlace();
+    std::optional<TScreenPoint> FLoadedPlace;  // the settings file's position, before it was kept inside
+    std::optional<TScreenPoint> FAskedPlace;   // the last position given to SetPosition
     // The first show: the welcome box, the tray icon and the command line.
     void TntFormShow();
     void ProcessCommandLine();

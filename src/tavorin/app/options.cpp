@@ -388,7 +388,7 @@ void TOptionsDlg::CreateCustomizationPage(win::TControl& page) {
     FClockStateGroup->SetItems({L"&Normal", L"Stay on &Top", L"Stay on &Bottom"});
     FOtherGroup = std::make_unique<win::TGroupBox>(page);
     FOtherGroup->SetCaption(L"Other settings");
-    FOtherGroup->SetBounds(8, 64, 440, 92);
+    FOtherGroup->SetBounds(8, 64, 440, 114);
     FShowDTBarCheck = std::make_unique<win::TZorvoCheckBox>(*FOtherGroup);
     FShowDTBarCheck->SetCaption(L"Show &date/time bar");
     FShowDTBarCheck->SetBounds(12, 20, 420, 20);
@@ -401,16 +401,22 @@ void TOptionsDlg::CreateCustomizationPage(win::TControl& page) {
     FScaleWithDisplayCheck->SetHint(L"Draw the clock larger on displays set to a larger scale");
     FScaleWithDisplayCheck->SetShowHint(true);
     FScaleWithDisplayCheck->SetBounds(12, 64, 420, 20);
+    FAlwaysCornerCheck = std::make_unique<win::TZorvoCheckBox>(*FOtherGroup);
+    FAlwaysCornerCheck->SetName(L"AlwaysCornerCheck");
+    FAlwaysCornerCheck->SetCaption(L"Always start at the top ri&ght corner");
+    FAlwaysCornerCheck->SetHint(L"Start at the top right corner of the main display instead of where the clock was");
+    FAlwaysCornerCheck->SetShowHint(true);
+    FAlwaysCornerCheck->SetBounds(12, 86, 420, 20);
     MakeButton(FBtnSelectSkin, page, L"Change clock st&yle", L"BTN_STYLE", L"Open folder to select a clock style",
-               {8, 166, 160, 30}, [this] { SelectSkin(); });
-    MakeButton(FBtnLoadDefaultSkin, page, L"Load d&efault style", L"BTN_DEFAULTSTYLE", L"Restore default style", {176, 166, 160, 30},
+               {8, 188, 160, 30}, [this] { SelectSkin(); });
+    MakeButton(FBtnLoadDefaultSkin, page, L"Load d&efault style", L"BTN_DEFAULTSTYLE", L"Restore default style", {176, 188, 160, 30},
                [this] { LoadDefaultSkin(); });
     FTip2 = std::make_unique<win::TZorvoLabel>(page);
     FTip2->SetName(L"Tip2");
     FTip2->SetAutoSize(false);
     FTip2->SetWordWrap(true);
     FTip2->SetShowAccelChar(false);
-    FTip2->SetBounds(8, 208, 440, 128);
+    FTip2->SetBounds(8, 230, 440, 106);
     FTip2->SetCaption(win::ToWide(ExpandLineBreaks(kCustomizationTips)));
 }
 
@@ -432,6 +438,7 @@ void TOptionsDlg::LoadFromSettings() {
     FHideSystemClockCheck->SetChecked(s.HideTrayClock);
     const win::TUserChoices choices = win::TUserChoices::Load();
     FScaleWithDisplayCheck->SetChecked(choices.ScaleWithDisplay);
+    FAlwaysCornerCheck->SetChecked(choices.AlwaysStartAtCorner);
     FShowMissedCheck->SetChecked(choices.ShowMissedReminders);
     FClockStateGroup->SetItemIndex(std::min<int>(s.ClockState, kMaxClockState));
 }
@@ -456,6 +463,9 @@ void TOptionsDlg::StoreToSettings() {
     const bool scale = FScaleWithDisplayCheck->Checked();
     if (scale != choices.ScaleWithDisplay)
         win::WriteUserChoice(win::kScaleWithDisplayValue, scale ? 1 : 0);
+    const bool corner = FAlwaysCornerCheck->Checked();
+    if (corner != choices.AlwaysStartAtCorner)
+        win::WriteUserChoice(win::kAlwaysStartAtCornerValue, corner ? 1 : 0);
     const bool missed = FShowMissedCheck->Checked();
     if (missed != choices.ShowMissedReminders)
         win::WriteUserChoice(win::kShowMissedRemindersValue, missed ? 1 : 0);

@@ -125,6 +125,7 @@ class TOptionsDlg : public win::TForm {
     win::TZorvoCheckBox& ShowDTBarCheck() { return *FShowDTBarCheck; }
     win::TZorvoCheckBox& HideSystemClockCheck() { return *FHideSystemClockCheck; }
     win::TZorvoCheckBox& ScaleWithDisplayCheck() { return *FScaleWithDisplayCheck; }
+    win::TZorvoCheckBox& AlwaysCornerCheck() { return *FAlwaysCornerCheck; }
     win::TZorvoBitBtn& BtnSelectSkin() { return *FBtnSelectSkin; }
     win::TZorvoBitBtn& BtnLoadDefautSkin() { return *FBtnLoadDefaultSkin; }
     win::TZorvoLabel& Tip2() { return *FTip2; }
@@ -180,7 +181,8 @@ class TOptionsDlg : public win::TForm {
     // Customization
     std::unique_ptr<win::TZorvoRadioGroup> FClockStateGroup;
     std::unique_ptr<win::TGroupBox> FOtherGroup;
-    std::unique_ptr<win::TZorvoCheckBox> FShowDTBarCheck, FHideSystemClockCheck, FScaleWithDisplayCheck;
+    std::unique_ptr<win::TZorvoCheckBox> FShowDTBarCheck, FHideSystemClockCheck, FScaleWithDisplayCheck,
+        FAlwaysCornerCheck;
     std::unique_ptr<win::TZorvoBitBtn> FBtnSelectSkin, FBtnLoadDefaultSkin;
     std::unique_ptr<win::TZorvoLabel> FTip2;
 };

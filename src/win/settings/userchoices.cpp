@@ -1,5 +1,6 @@
 #include "settings/userchoices.h"
 #include <cmath>
+#include "strings.h"
 
 namespace tavorin::win {
 
@@ -76,6 +77,42 @@ bool WriteUserInstant(const wchar_t* name, TDateTime utc) {
     return r == ERROR_SUCCESS;
 }
 
+std::optional<std::wstring> ReadUserText(const wchar_t* name) {
+    HKEY key = nullptr;
+    if (::RegOpenKeyExW(HKEY_CURRENT_USER, kUserChoicesKey, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
+        return std::nullopt;
+    wchar_t buffer[512];
+    DWORD type = 0, size = sizeof(buffer);
+    const LONG r = ::RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size);
+    ::RegCloseKey(key);
+    if (r != ERROR_SUCCESS || type != REG_SZ || size % sizeof(wchar_t) != 0)
+        return std::nullopt;
+    std::wstring text(buffer, size / sizeof(wchar_t));
+    while (!text.empty() && text.back() == L'\0')
+        text.pop_back();
+    return text;
+}
+
+bool WriteUserText(const wchar_t* name, const std::wstring& text) {
+    HKEY key = nullptr;
+    if (::RegCreateKeyExW(HKEY_CURRENT_USER, kUserChoicesKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_SET_VALUE,
+                          nullptr, &key, nullptr) != ERROR_SUCCESS)
+        return false;
+    const LONG r = ::RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                                    static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
+    ::RegCloseKey(key);
+    return r == ERROR_SUCCESS;
+}
+
+std::optional<TUserPlace> ReadUserPlace() {
+    const std::optional<std::wstring> text = ReadUserText(kUserPlaceValue);
+    return text ? ParseUserPlace(ToU16(*text)) : std::nullopt;
+}
+
+bool WriteUserPlace(const TUserPlace& place) {
+    return WriteUserText(kUserPlaceValue, ToWide(FormatUserPlace(place)));
+}
+
 namespace {
 
 bool ReadFlag(const wchar_t* name, bool fallback) {
@@ -103,6 +140,7 @@ TUserChoices TUserChoices::Load() {
     c.ClickThrough = ReadFlag(kClickThroughValue, c.ClickThrough);
     c.OpacityPercent = ReadOneOf(kOpacityPercentValue, kOpacityPercents, c.OpacityPercent);
     c.ShowMissedReminders = ReadFlag(kShowMissedRemindersValue, c.ShowMissedReminders);
+    c.AlwaysStartAtCorner = ReadFlag(kAlwaysStartAtCornerValue, c.AlwaysStartAtCorner);
     return c;
 }
 

@@ -3,6 +3,8 @@
 #pragma once
 #include <windows.h>
 #include <optional>
+#include <string>
+#include "app/placement.h"
 #include "base/datetime.h"
 
 namespace tavorin::win {
@@ -22,6 +24,15 @@ void DeleteUserChoice(const wchar_t* name);
 std::optional<TDateTime> ReadUserInstant(const wchar_t* name);
 bool WriteUserInstant(const wchar_t* name, TDateTime utc);
 
+// A text value (REG_SZ); nothing when missing, of another type, or longer than any value of ours.
+std::optional<std::wstring> ReadUserText(const wchar_t* name);
+bool WriteUserText(const wchar_t* name, const std::wstring& text);
+
+// Where the user last dragged the clock, and the monitor it was on (value "UserPlace"); nothing when none was kept
+// or the value is damaged.
+std::optional<TUserPlace> ReadUserPlace();
+bool WriteUserPlace(const TUserPlace& place);
+
 // The choices themselves. A missing or out-of-range value reads as its default; writing stores the value as given
 // (callers pass only values the controls offer).
 struct TUserChoices {
@@ -33,6 +44,7 @@ struct TUserChoices {
     bool ClickThrough = false;     // the clock lets every mouse action pass to the window below
     int OpacityPercent = 100;      // the clock window's opacity
     bool ShowMissedReminders = true;  // show reminders that fell due while the clock was not running
+    bool AlwaysStartAtCorner = false;  // start at the primary's top right corner, not where the clock was
 
     static TUserChoices Load();
 };
@@ -43,6 +55,9 @@ inline constexpr wchar_t kSnoozeMinutesValue[] = L"SnoozeMinutes";
 inline constexpr wchar_t kClickThroughValue[] = L"ClickThrough";
 inline constexpr wchar_t kOpacityPercentValue[] = L"OpacityPercent";
 inline constexpr wchar_t kShowMissedRemindersValue[] = L"ShowMissedReminders";
+inline constexpr wchar_t kAlwaysStartAtCornerValue[] = L"AlwaysStartAtCorner";
+// Not a choice: where the user last put the clock (ReadUserPlace).
+inline constexpr wchar_t kUserPlaceValue[] = L"UserPlace";
 // Not a choice: how far the reminders have been checked, an instant of UTC (ReadUserInstant).
 inline constexpr wchar_t kRemindersCheckedValue[] = L"RemindersCheckedUntil";
 

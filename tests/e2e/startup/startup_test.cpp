@@ -8,10 +8,12 @@
 #include <vector>
 #include "clock/clockstyle.h"
 #include "clock/stylefile.h"
+#include "settings/settingsfile.h"
 #include "clockcopy.h"
 #include "core/testdata.h"
 #include "e2e/e2e_util.h"
 #include "e2e/waituntil.h"
+#include "settings/userchoices.h"
 
 using namespace tavorin::e2e;
 
@@ -238,8 +240,96 @@ TEST_F(StartupTest, QuitWithARunningCopyEndsBothAfterTheRunningOne) {
     EXPECT_FALSE(TavorinMutexExists());
 }
 
+// Where the window is once it is shown (its place is set before the first show, after it is published).
+RECT PlaceOf(HWND window) {
+    WaitUntil([&] { return ::IsWindowVisible(window) != FALSE; }, kClockTimeout);
+    RECT r{};
+    ::GetWindowRect(window, &r);
+    return r;
+}
+
+void MoveTo(HWND window, int left, int top) {
+    PlaceOf(window);
+    ::SetWindowPos(window, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+std::string Where(const RECT& r) {
+    return std::to_string(r.left) + "," + std::to_string(r.top);
+}
+
+// The settings file's position written over, as a file saved on a monitor that is gone by the next start.
+void SetSavedPosition(int left, int top) {
+    const std::wstring path = RoamingTavorinFolder() + L"\\tavorin.cfg";
+    HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE) << "no settings file";
+    const std::int32_t position[2] = {left, top};  // little-endian, right after the signature
+    ::SetFilePointer(file, static_cast<LONG>(tavorin::kSettingsSignature.size()), nullptr, FILE_BEGIN);
+    DWORD written = 0;
+    EXPECT_TRUE(::WriteFile(file, position, sizeof(position), &written, nullptr) && written == sizeof(position));
+    ::CloseHandle(file);
+}
+
+// The clock starts where it was: the settings file's place while it is on a monitor, the user's own place while
+// its monitor is there, the top right corner at a first start, for a place off every monitor and with the choice
+// of the corner.
+TEST_F(StartupTest, TheClockStartsWhereItWas) {
+    using namespace tavorin::win;
+    RemoveClockSettings();
+    DeleteUserChoice(kUserPlaceValue);
+    DeleteUserChoice(kAlwaysStartAtCornerValue);
+    const int screenWidth = ::GetSystemMetrics(SM_CXSCREEN);
+    int width = 0;
+    {
+        auto clock = StartRunning();
+        const RECT first = PlaceOf(clock->main);
+        width = first.right - first.left;
+        EXPECT_EQ(Where(first), Where({screenWidth - width, 0})) << "a first start is at the top right corner";
+        MoveTo(clock->main, 200, 300);
+        EXPECT_TRUE(clock->Quit());
+    }
+    const std::string corner = Where({screenWidth - width, 0});
+    std::optional<tavorin::TUserPlace> kept;
+    {
+        auto clock = StartRunning();
+        EXPECT_EQ(Where(PlaceOf(clock->main)), "200,300") << "not back where it was";
+        kept = ReadUserPlace();
+        EXPECT_TRUE(clock->Quit());
+    }
+    ASSERT_TRUE(kept.has_value()) << "the place it started at is not kept as the user's";
+    EXPECT_EQ(kept->Position, (tavorin::TScreenPoint{200, 300}));
+    EXPECT_EQ(kept->MonitorBounds.Right, screenWidth);
+    WriteUserChoice(kAlwaysStartAtCornerValue, 1);
+    {
+        auto clock = StartRunning();
+        EXPECT_EQ(Where(PlaceOf(clock->main)), corner) << "the choice of the corner";
+        EXPECT_TRUE(clock->Quit());
+    }
+    DeleteUserChoice(kAlwaysStartAtCornerValue);
+    // Saved at the corner (where a missing monitor made it go), kept by the user elsewhere on a monitor that is
+    // there: the user's place.
+    WriteUserPlace({{100, 120}, kept->Device, kept->MonitorBounds});
+    {
+        auto clock = StartRunning();
+        EXPECT_EQ(Where(PlaceOf(clock->main)), "100,120") << "not at the user's place";
+        EXPECT_TRUE(clock->Quit());
+    }
+    SetSavedPosition(5000, 3000);
+    DeleteUserChoice(kUserPlaceValue);
+    {
+        auto clock = StartRunning();
+        EXPECT_EQ(Where(PlaceOf(clock->main)), corner) << "a place off every monitor";
+        EXPECT_TRUE(clock->Quit());
+    }
+    DeleteUserChoice(kUserPlaceValue);
+}
+
+// A display change restarts the clock in a new copy, which comes up where the old one was.
 TEST_F(StartupTest, DisplayChangeRestartsTheClockInANewCopy) {
+    tavorin::win::DeleteUserChoice(tavorin::win::kUserPlaceValue);
     auto old = StartRunning();
+    MoveTo(old->main, 150, 250);
+    // Not dragged there: the place the start kept as the user's goes, so the saved one counts.
+    tavorin::win::DeleteUserChoice(tavorin::win::kUserPlaceValue);
     // As Windows does: to every top-level window of the copy.
     ::PostMessageW(old->app, WM_DISPLAYCHANGE, 32, MAKELPARAM(1280, 1024));
     ::PostMessageW(old->main, WM_DISPLAYCHANGE, 32, MAKELPARAM(1280, 1024));
@@ -255,6 +345,8 @@ TEST_F(StartupTest, DisplayChangeRestartsTheClockInANewCopy) {
     DWORD pid = 0;
     ::GetWindowThreadProcessId(newMain, &pid);
     EXPECT_NE(pid, old->Pid());
+    EXPECT_TRUE(WaitUntil([&] { return Where(PlaceOf(newMain)) == "150,250"; }, kClockTimeout))
+        << "the new copy is at " << Where(PlaceOf(newMain));
     HANDLE process = ::OpenProcess(SYNCHRONIZE, FALSE, pid);
     ASSERT_NE(process, nullptr);
     HWND app = nullptr;
@@ -267,6 +359,7 @@ TEST_F(StartupTest, DisplayChangeRestartsTheClockInANewCopy) {
     PostRequest(app, kSaveAndQuit);
     EXPECT_EQ(::WaitForSingleObject(process, kClockTimeout), WAIT_OBJECT_0);
     ::CloseHandle(process);
+    tavorin::win::DeleteUserChoice(tavorin::win::kUserPlaceValue);
 }
 
 // ---- a copy that is still starting: the mutex exists, no live window is published ----

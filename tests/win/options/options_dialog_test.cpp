@@ -468,6 +468,23 @@ TEST_F(OptionsDialogTest, ScaleWithDisplayIsOnByDefaultKeptInTheRegistryAndHande
     DeleteScaleChoice();
 }
 
+// The choice of the corner at start: off by default, on the customisation page, kept in the registry only when
+// changed.
+TEST_F(OptionsDialogTest, AlwaysStartAtTheCornerIsOffByDefaultAndKeptInTheRegistry) {
+    win::DeleteUserChoice(win::kAlwaysStartAtCornerValue);
+    std::vector<bool> shown;
+    const auto look = [&](TOptionsDlg& d) { shown.push_back(d.AlwaysCornerCheck().Checked()); };
+    RunDialog(TOptionsDlg::pgCustomization, look);
+    EXPECT_FALSE(win::ReadUserChoice(win::kAlwaysStartAtCornerValue)) << "an unchanged choice is not written";
+    RunDialog(TOptionsDlg::pgCustomization,
+              [&](TOptionsDlg& d) { ::SendMessageW(d.AlwaysCornerCheck().Handle(), BM_CLICK, 0, 0); });
+    EXPECT_EQ(win::ReadUserChoice(win::kAlwaysStartAtCornerValue), std::optional<DWORD>(1));
+    EXPECT_TRUE(win::TUserChoices::Load().AlwaysStartAtCorner);
+    RunDialog(TOptionsDlg::pgCustomization, look);
+    EXPECT_EQ(shown, (std::vector<bool>{false, true}));
+    win::DeleteUserChoice(win::kAlwaysStartAtCornerValue);
+}
+
 // The choice to show missed reminders: on by default, kept in the registry only when changed, on the reminders'
 // page below the list and inside the page.
 TEST_F(OptionsDialogTest, ShowMissedRemindersIsOnByDefaultAndKeptInTheRegistry) {
