@@ -9,6 +9,7 @@
 #include "base/text.h"
 #include "filestream.h"
 #include "hgeneral.h"
+#include "monitors.h"
 #include "music/mciplayer.h"
 #include "power/sharedat.h"
 #include "screensaver/demogl.h"
@@ -86,10 +87,62 @@ TScrSaveForm::TScrSaveForm() {
     ::ClientToScreen(Handle(), &origin);
     OpenGLViewer1.CreateOwnedPopup(Handle(), origin.x, origin.y, std::max<int>(1, client.cx - 2 * kViewerMargin),
                                    std::max<int>(1, client.cy - 2 * kViewerMargin));
+    CreateCovers();
 }
 
-// The viewer, a member, and its context go before the form's window, its parent.
-TScrSaveForm::~TScrSaveForm() = default;
+// The viewer, a member, and its context go before the form's window, its parent; the covers before both, so none
+// reaches a form that is going.
+TScrSaveForm::~TScrSaveForm() {
+    for (HWND cover : FCovers)
+        ::DestroyWindow(cover);
+}
+
+void TScrSaveForm::CreateCovers() {
+    static const ATOM coverClass = [] {
+        WNDCLASSW wc{};
+        wc.lpfnWndProc = &TScrSaveForm::CoverProc;
+        wc.hInstance = ::GetModuleHandleW(nullptr);
+        wc.hbrBackground = static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH));
+        wc.lpszClassName = L"TScrSaveCover";
+        return ::RegisterClassW(&wc);
+    }();
+    if (!coverClass)
+        return;
+    for (const TMonitor& m : win::Monitors()) {
+        if (m.Primary)
+            continue;
+        HWND cover = ::CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, L"TScrSaveCover", L"", WS_POPUP | WS_VISIBLE,
+                                       m.Bounds.Left, m.Bounds.Top, m.Bounds.Width(), m.Bounds.Height(), Handle(),
+                                       nullptr, ::GetModuleHandleW(nullptr), this);
+        if (cover)
+            FCovers.push_back(cover);
+    }
+}
+
+// A cover is black and takes no focus; a key or a move of the mouse over it counts as over the scene.
+LRESULT CALLBACK TScrSaveForm::CoverProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_NCCREATE)
+        ::SetWindowLongPtrW(wnd, GWLP_USERDATA,
+                            reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams));
+    auto* form = reinterpret_cast<TScrSaveForm*>(::GetWindowLongPtrW(wnd, GWLP_USERDATA));
+    switch (msg) {
+        case WM_MOUSEACTIVATE:
+            return MA_NOACTIVATE;
+        case WM_MOUSEMOVE:
+            if (form)
+                form->OpenGLViewer1MouseMove();
+            return 0;
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN:
+            if (form)
+                form->TntFormKeyDown();
+            return 0;
+        case WM_NCDESTROY:
+            ::SetWindowLongPtrW(wnd, GWLP_USERDATA, 0);
+            break;
+    }
+    return ::DefWindowProcW(wnd, msg, wp, lp);
+}
 
 LRESULT TScrSaveForm::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
@@ -134,6 +187,8 @@ void TScrSaveForm::OpenGLViewer1MouseMove() {
 
 void TScrSaveForm::HideAll() {
     constexpr UINT flags = SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+    for (HWND cover : FCovers)
+        ::SetWindowPos(cover, HWND_NOTOPMOST, 0, 0, 0, 0, flags);
     if (OpenGLViewer1.HandleAllocated())
         ::SetWindowPos(OpenGLViewer1.Handle(), HWND_NOTOPMOST, 0, 0, 0, 0, flags);
     ::SetWindowPos(Handle(), HWND_NOTOPMOST, 0, 0, 0, 0, flags);

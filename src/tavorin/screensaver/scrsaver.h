@@ -19,7 +19,8 @@ namespace win {
 class TMCIPlayer;
 }
 
-// Black, borderless, covering the primary screen; the viewer sits 8 pixels inside its edges.
+// Black, borderless, covering the primary screen; the viewer sits 8 pixels inside its edges. Every other monitor
+// gets a black window of its own (a cover), so no desktop shows beside the scene; input there ends the saver too.
 class TScrSaveForm : public win::TForm {
   public:
     TScrSaveForm();
@@ -36,6 +37,8 @@ class TScrSaveForm : public win::TForm {
     bool Finished() const { return FFinished; }
 
     win::TOpenGLViewer OpenGLViewer1;
+    // The black windows over the monitors other than the primary (owned by this window).
+    const std::vector<HWND>& Covers() const { return FCovers; }
 
   protected:
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
@@ -44,6 +47,10 @@ class TScrSaveForm : public win::TForm {
     void TntFormKeyDown();
     void OpenGLViewer1KeyDown();
     void OpenGLViewer1MouseMove();
+    void CreateCovers();
+    static LRESULT CALLBACK CoverProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
+
+    std::vector<HWND> FCovers;
 
     std::int64_t FStartTick = 0;  // tick of the start, moved back by whole wraps of the tick count
     bool FFinished = false;

@@ -1,6 +1,7 @@
 // The hook library under real input: the clock installs the system-wide hooks, this test process receives
 // keyboard and mouse input sent through the system, and the shared block shows what the hooks recorded.
 #include <gtest/gtest.h>
+#include <cstdio>
 #include <windows.h>
 #include <cstring>
 #include <memory>
@@ -186,22 +187,34 @@ class HooksTest : public ::testing::Test {
     }
 
     static bool Key(WORD vk, bool up) {
-        // A window of an earlier test's process may have taken the foreground since SetUp: the key would go
-        // there (and load the hooks into that process, which then holds the block).
-        if (::GetForegroundWindow() != target_) {
-            ::SetForegroundWindow(target_);
-            ::SetFocus(target_);
-            PumpUntil([] { return ::GetForegroundWindow() == target_; }, 2000);
+        // A window of another process may take the foreground at any moment (on a loaded machine one coming up
+        // late): the key then goes there. It is sent again once the target is in front again, a few times; a
+        // key that never arrives says which window held the foreground.
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            if (::GetForegroundWindow() != target_) {
+                ::SetForegroundWindow(target_);
+                ::SetFocus(target_);
+                PumpUntil([] { return ::GetForegroundWindow() == target_; }, 2000);
+            }
+            g_received.keyDown = g_received.keyUp = 0;
+            INPUT in{};
+            in.type = INPUT_KEYBOARD;
+            in.ki.wVk = vk;
+            in.ki.wScan = static_cast<WORD>(::MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
+            in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+            if (::SendInput(1, &in, sizeof(in)) != 1)
+                return false;
+            if (PumpUntil([&] { return (up ? g_received.keyUp : g_received.keyDown) == vk; }))
+                return true;
+            HWND front = ::GetForegroundWindow();
+            DWORD owner = 0;
+            ::GetWindowThreadProcessId(front, &owner);
+            wchar_t cls[128] = L"";
+            ::GetClassNameW(front, cls, 128);
+            std::fwprintf(stderr, L"key %u %ls did not arrive; the foreground: [%ls] pid %lu; windows:\n%ls", vk,
+                          up ? L"up" : L"down", cls, static_cast<unsigned long>(owner), DescribeWindows(0).c_str());
         }
-        g_received.keyDown = g_received.keyUp = 0;
-        INPUT in{};
-        in.type = INPUT_KEYBOARD;
-        in.ki.wVk = vk;
-        in.ki.wScan = static_cast<WORD>(::MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
-        in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-        if (::SendInput(1, &in, sizeof(in)) != 1)
-            return false;
-        return PumpUntil([&] { return (up ? g_received.keyUp : g_received.keyDown) == vk; });
+        return false;
     }
 
     // Moves the cursor to a screen point and waits until the window has taken the move.

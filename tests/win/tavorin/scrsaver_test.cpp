@@ -13,6 +13,7 @@
 #include "base/errors.h"
 #include "gl/opengl.h"
 #include "hostilepump.h"
+#include "monitors.h"
 #include "power/autoshutdown.h"
 #include "power/sharedat.h"
 #include "screensaver/demoscript.h"
@@ -185,6 +186,53 @@ TEST_F(ScrSaverTest, TheFirstMouseMoveOnlyRecordsAndTheSamePlaceIsIgnored) {
     EXPECT_TRUE(runningAfterMoves);
     EXPECT_FALSE(watchdogFired);
     EXPECT_FALSE(ScrSaverRunning());
+}
+
+// With a second monitor beside the primary (a set the test gives), the scene runs on the primary and the other
+// monitor is black and topmost; a move of the mouse over it ends the saver like one over the scene, and the cover
+// goes with the saver.
+TEST_F(ScrSaverTest, AnotherMonitorIsBlackAndAMoveOverItEndsTheSaver) {
+    const int w = ::GetSystemMetrics(SM_CXSCREEN), h = ::GetSystemMetrics(SM_CYSCREEN);
+    const TScreenRect second{w, 0, w + 800, 600};
+    win::SetMonitorSource([&] {
+        return std::vector<TMonitor>{{u"\\\\.\\DISPLAY1", {0, 0, w, h}, {0, 0, w, h}, true},
+                                     {u"\\\\.\\DISPLAY2", second, second, false}};
+    });
+    ::SetCursorPos(200, 200);
+    HWND cover = nullptr;
+    RECT coverRect{};
+    bool topmost = false, shown = false, runningAfterFirstMove = false;
+    RunSaver({{100,
+               [&] {
+                   ASSERT_EQ(ScrSaveForm()->Covers().size(), 1u);
+                   cover = ScrSaveForm()->Covers().front();
+                   ::GetWindowRect(cover, &coverRect);
+                   topmost = (::GetWindowLongW(cover, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+                   shown = ::IsWindowVisible(cover) != FALSE;
+                   ::PostMessageW(cover, WM_MOUSEMOVE, 0, 0);  // where the saver appeared under the cursor
+               }},
+              {1000, [&] { runningAfterFirstMove = ScrSaveForm() && !ScrSaveForm()->Finished(); }},
+              {1100, [&] {
+                   ::SetCursorPos(201, 200);  // below what the hooks record: only the cover's handler sees it
+                   ::PostMessageW(cover, WM_MOUSEMOVE, 0, 0);
+               }}});
+    win::SetMonitorSource({});
+    EXPECT_EQ((TScreenRect{coverRect.left, coverRect.top, coverRect.right, coverRect.bottom}), second);
+    EXPECT_TRUE(topmost);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(runningAfterFirstMove);
+    EXPECT_FALSE(watchdogFired) << "the move over the other monitor did not end the saver";
+    EXPECT_FALSE(ScrSaverRunning());
+    EXPECT_FALSE(::IsWindow(cover)) << "the cover outlived the saver";
+}
+
+TEST_F(ScrSaverTest, OneMonitorGetsNoCover) {
+    std::size_t covers = 99;
+    RunSaver({{100, [&] {
+                   covers = ScrSaveForm()->Covers().size();
+                   EndScrSaver();
+               }}});
+    EXPECT_EQ(covers, 0u);
 }
 
 // An end-of-logon query handled in the saver's poll ends the saver and asks its question at once: the question
