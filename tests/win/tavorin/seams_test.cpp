@@ -448,14 +448,20 @@ void DeleteReminderValues() {
     win::DeleteUserChoice(win::kShowMissedRemindersValue);
 }
 
-// Asleep for an hour: the suspension keeps how far the reminders were checked, and the resume shows what fell due
-// meanwhile on one page, once, after which the list goes on from now.
-TEST_F(MainFormTest, WhatFellDueWhileAsleepIsShownOnceAtTheResume) {
+// The list checked up to an hour ago, with a one-time reminder that fell due half an hour ago.
+TLocalReading CheckedAnHourAgoWithOneDueSince(TReminderList& list) {
     DeleteReminderValues();
-    TReminderList& list = Settings().Reminders;
     const TLocalReading now = ReadLocalClock();
     list.SetCheckedUntil(now.Local - 1.0 / 24);
     list.Add(test::Due(now.Local - 0.5 / 24, u"while asleep"));
+    return now;
+}
+
+// Asleep for an hour: the suspension keeps how far the reminders were checked, and the resume shows what fell due
+// meanwhile on one page, once, after which the list goes on from now.
+TEST_F(MainFormTest, WhatFellDueWhileAsleepIsShownOnceAtTheResume) {
+    TReminderList& list = Settings().Reminders;
+    const TLocalReading now = CheckedAnHourAgoWithOneDueSince(list);
     TReminder daily = test::Due(now.Local - 1 - 20.0 / 1440, u"daily");
     daily.RepeatKind = rkEveryUnit;
     daily.UnitOrOrder = ruDay;
@@ -492,11 +498,8 @@ TEST_F(MainFormTest, WhatFellDueWhileAsleepIsShownOnceAtTheResume) {
 // A resume while the options dialog is open takes nothing out of the list under it (its rows are the list's entries
 // by place); what fell due while asleep is shown once the dialog closed.
 TEST_F(MainFormTest, AResumeUnderTheOptionsDialogWaitsForItToClose) {
-    DeleteReminderValues();
     TReminderList& list = Settings().Reminders;
-    const TLocalReading now = ReadLocalClock();
-    list.SetCheckedUntil(now.Local - 1.0 / 24);
-    list.Add(test::Due(now.Local - 0.5 / 24, u"while asleep"));
+    const TLocalReading now = CheckedAnHourAgoWithOneDueSince(list);
     list.Add(test::Due(now.Local + 1, u"tomorrow"));
     list.PlanAll(now.Local - 1.0 / 24);
     int countUnderDialog = -1;
