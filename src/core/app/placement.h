@@ -28,6 +28,7 @@ struct TMonitor {
     TScreenRect Bounds;
     TScreenRect Work;       // without the task bar and other docked bars
     bool Primary = false;
+    int Dpi = 0;            // its resolution where known (0: ask the system)
 };
 
 // Where the user last put the clock (by dragging it) and the monitor it was on then.

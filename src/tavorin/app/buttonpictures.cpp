@@ -33,9 +33,12 @@ void SetButtonPictures(win::IPictureGlyphOwner& button, const std::wstring& up, 
     win::TPictureGlyph& glyph = button.PictureGlyph();
     const auto* control = dynamic_cast<const win::TControl*>(&button);
     const int dpi = control ? control->Dpi().Value() : kDesignDpi;
-    LoadPictureResource(glyph.Holder(bsUp), up, dpi);
-    if (!exclusive.empty())
-        LoadPictureResource(glyph.Holder(bsExclusive), exclusive, dpi);
+    glyph.Reload = [&glyph, up, exclusive](int at) {
+        LoadPictureResource(glyph.Holder(bsUp), up, at);
+        if (!exclusive.empty())
+            LoadPictureResource(glyph.Holder(bsExclusive), exclusive, at);
+    };
+    glyph.Reload(dpi);
 }
 
 }  // namespace tavorin

@@ -12,7 +12,7 @@ bool LoadPictureResource(TPictureMan& holder, const std::wstring& name, int dpi 
 std::wstring PictureResourceForDpi(const std::wstring& name, int dpi);
 
 // The button shows `up` normally and, when given, keeps `exclusive` as its second picture; both at the button's
-// scale.
+// scale, and loaded again when the button's window moves to a monitor of another resolution.
 void SetButtonPictures(win::IPictureGlyphOwner& button, const std::wstring& up, const std::wstring& exclusive = L"");
 
 }  // namespace tavorin

@@ -217,8 +217,10 @@ win::TZorvoMenuItem& TMainForm::AddMenuItem(win::TZorvoMenuItem& parent,
                                             std::function<void()> action) {
     win::TZorvoMenuItem& item = parent.Add(caption);
     (void)name;  // the item's name in the menu table; kept beside its caption for readers
-    if (picture)
-        item.SetPNG(LoadPngResource(picture));
+    if (picture) {
+        // Drawn for the monitor the menu opens on: the picture for that resolution is taken when it shows there.
+        item.SetPictureLoader([name = std::wstring(picture)](int dpi) { return LoadPngResource(name.c_str(), dpi); });
+    }
     if (action)
         item.OnClick = [action](win::TZorvoMenuItem&) { action(); };
     return item;

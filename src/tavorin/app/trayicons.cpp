@@ -49,11 +49,10 @@ HICON LoadIconFile(const wchar_t* name) {
 
 }  // namespace
 
-TPngGraphic LoadPngResource(const wchar_t* name) {
+TPngGraphic LoadPngResource(const wchar_t* name, int dpi) {
     TPngGraphic png;
     HMODULE module = ::GetModuleHandleW(nullptr);
-    // Menus follow the system's resolution, so their pictures do too.
-    HRSRC res = ::FindResourceW(module, PictureResourceForDpi(name, win::SystemDpi()).c_str(), L"PNG");
+    HRSRC res = ::FindResourceW(module, PictureResourceForDpi(name, dpi > 0 ? dpi : win::SystemDpi()).c_str(), L"PNG");
     HGLOBAL data = res ? ::LoadResource(module, res) : nullptr;
     const auto* bytes = static_cast<const std::uint8_t*>(data ? ::LockResource(data) : nullptr);
     if (bytes)

@@ -12,8 +12,9 @@ void FreeTrayIcons();
 // "CLOCKINACTIVE" while the clock is minimised, else "CLOCKACTIVE"; null when the program has none.
 HICON TrayIcon(bool minimized);
 
-// A picture of the program's "PNG" resources; empty when there is none.
-TPngGraphic LoadPngResource(const wchar_t* name);
+// A picture of the program's "PNG" resources, the one drawn for the resolution where there is one (the system's
+// when 0); empty when there is none.
+TPngGraphic LoadPngResource(const wchar_t* name, int dpi = 0);
 
 // The system's notify-icon call (Shell_NotifyIconW) through which the main window adds, changes and deletes its
 // tray icon. Tests put an observer in its place; null puts the system's call back.

@@ -46,6 +46,12 @@ class TZorvoBitBtn : public TButton, public IPictureGlyphOwner {
     bool HandleReflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
     void SetLooksDefault(bool on) override;
     void FontChanged() override { Invalidate(); }
+    // On a monitor of another resolution the pictures drawn for it are taken.
+    void ScaleChanged(TDpi) override {
+        if (PictureGlyph().Reload)
+            PictureGlyph().Reload(Dpi().Value());
+        Invalidate();
+    }
 
   private:
     TPictureGlyph glyph_;

@@ -5,6 +5,7 @@
 #include "controls/placement.h"
 #include "controls/screen.h"
 #include "controls/shortcut.h"
+#include "monitors.h"
 #include "strings.h"
 
 namespace tavorin::win {
@@ -59,12 +60,17 @@ void TApplicationHints::ShowHintFor(TControl& control) {
     hintControl_ = &control;
     hintWnd_ = control.Handle();
     std::wstring text = HintTextFor(control);
-    RECT r = window_->CalcHintRect(Screen().Width(), text);
     POINT pt;
     ::GetCursorPos(&pt);
-    // Below the cursor, kept on the screen.
-    TIntRect placed = KeepInsideRect(TIntRect{0, 0, Screen().Width(), Screen().Height()},
-                                     TIntRect::FromBounds(pt.x, pt.y + 20, r.right, r.bottom));
+    // Measured for the monitor under the cursor, shown below the cursor and kept on that monitor.
+    const int dpi = DpiAtPoint(pt);
+    window_->SetHintDpi(dpi);
+    const std::vector<TMonitor> monitors = Monitors();
+    const int home = MonitorHolding(monitors, {pt.x, pt.y, pt.x + 1, pt.y + 1});
+    const TScreenRect area = home >= 0 ? monitors[home].Bounds : TScreenRect{0, 0, Screen().Width(), Screen().Height()};
+    RECT r = window_->CalcHintRect(area.Width(), text);
+    TIntRect placed = KeepInsideRect(TIntRect{area.Left, area.Top, area.Right, area.Bottom},
+                                     TIntRect::FromBounds(pt.x, pt.y + ScaleForDpi(20, dpi), r.right, r.bottom));
     window_->ActivateHint(RECT{placed.Left, placed.Top, placed.Right, placed.Bottom}, text);
     hideTimer_.SetEnabled(false);
     hideTimer_.SetInterval(static_cast<UINT>(hintHidePause_));

@@ -35,11 +35,17 @@ UINT TZorvoCustomHintWindow::TextFlags() const {
     return flags;
 }
 
+int TZorvoCustomHintWindow::HintDpi() const {
+    return hintDpi_ > 0 ? hintDpi_ : SystemDpi();
+}
+
 RECT TZorvoCustomHintWindow::CalcHintRect(int maxWidth, const std::wstring& text) {
     WindowDc dc(Handle());
-    SelectGuard font(dc.get(), Screen().HintFont().Handle());
-    SIZE s = MeasureText(dc.get(), text, TextFlags(), HintTextWidthLimit(maxWidth, SystemDpi()));
-    TIntSize w = HintWindowSize({s.cx, s.cy}, SystemDpi());
+    TFont hintFont(Screen().HintFont());
+    hintFont.SetPixelsPerInch(HintDpi());
+    SelectGuard font(dc.get(), hintFont.Handle());
+    SIZE s = MeasureText(dc.get(), text, TextFlags(), HintTextWidthLimit(maxWidth, HintDpi()));
+    TIntSize w = HintWindowSize({s.cx, s.cy}, HintDpi());
     return RECT{0, 0, w.Width, w.Height};
 }
 
@@ -57,6 +63,7 @@ void TZorvoCustomHintWindow::SetCaption(const std::wstring& text) {
 void TZorvoCustomHintWindow::ActivateHint(RECT rect, const std::wstring& text) {
     activating_ = true;
     Font().Assign(Screen().HintFont());
+    Font().SetPixelsPerInch(HintDpi());
     SetCaption(text);
     ::SetWindowPos(Handle(), HWND_TOPMOST, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
                    SWP_NOACTIVATE | SWP_SHOWWINDOW);
@@ -82,7 +89,7 @@ void TZorvoCustomHintWindow::UpdateRegion() {
         return;
     regionSize_ = size;
     UniqueRegion region(::CreateRectRgn(0, 0, 0, 0));
-    for (const TIntRect& part : HintRegionRects({size.cx, size.cy}, SystemDpi())) {
+    for (const TIntRect& part : HintRegionRects({size.cx, size.cy}, HintDpi())) {
         UniqueRegion piece(::CreateRectRgn(part.Left, part.Top, part.Right, part.Bottom));
         ::CombineRgn(region.get(), region.get(), piece.get(), RGN_OR);
     }
@@ -94,7 +101,7 @@ void TZorvoCustomHintWindow::UpdateRegion() {
 void TZorvoCustomHintWindow::Paint(HDC dc) {
     RECT client;
     ::GetClientRect(Handle(), &client);
-    THintPaint plan = HintPaintPlan({client.right, client.bottom}, SystemDpi());
+    THintPaint plan = HintPaintPlan({client.right, client.bottom}, HintDpi());
     for (const THintBand& band : plan.Bands) {
         RECT upper{band.Rect.Left, band.Rect.Top, band.Rect.Right, band.SplitY};
         RECT lower{band.Rect.Left, band.SplitY, band.Rect.Right, band.Rect.Bottom};

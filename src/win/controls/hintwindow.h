@@ -18,6 +18,10 @@ class TZorvoCustomHintWindow : public TControl {
     void ReleaseHint();
     bool Showing() const;
 
+    // The resolution the hint is measured and drawn at: the monitor's where it is shown (the system's until set).
+    int HintDpi() const;
+    void SetHintDpi(int dpi) { hintDpi_ = dpi; }
+
     const std::wstring& Caption() const { return text_; }
     // Outside an activation the window takes the size of its text.
     void SetCaption(const std::wstring& text);
@@ -35,6 +39,7 @@ class TZorvoCustomHintWindow : public TControl {
 
     std::wstring text_;
     bool activating_ = false;
+    int hintDpi_ = 0;
     SIZE regionSize_{-1, -1};
 };
 

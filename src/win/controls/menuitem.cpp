@@ -6,13 +6,32 @@
 #include "controls/popupmenu.h"
 #include "pictures/gdicanvas.h"
 #include "strings.h"
+#include <map>
 
 namespace tavorin::win {
 namespace {
 
-TPngGraphic& CheckMarkPicture() {
-    static TPngGraphic checkMark;
-    return checkMark;
+// The check mark for each picture scale asked for so far (100, 150, 200 %).
+std::map<int, TPngGraphic>& CheckMarks() {
+    static std::map<int, TPngGraphic> marks;
+    return marks;
+}
+
+TPngGraphic LoadCheckMark(int percent) {
+    HMODULE module = ::GetModuleHandleW(nullptr);
+    // The mark drawn for the resolution where the program carries one.
+    HRSRC res = nullptr;
+    if (percent != 100)
+        res = ::FindResourceW(module, (L"ZorvoMenuItemCheckMark_" + std::to_wstring(percent)).c_str(), L"PNG");
+    if (!res)
+        res = ::FindResourceW(module, L"ZorvoMenuItemCheckMark", L"PNG");
+    HGLOBAL data = res ? ::LoadResource(module, res) : nullptr;
+    const void* bytes = data ? ::LockResource(data) : nullptr;
+    TPngGraphic mark;
+    if (bytes)
+        mark.LoadFromBytes(std::span<const std::uint8_t>(static_cast<const std::uint8_t*>(bytes),
+                                                         ::SizeofResource(module, res)));
+    return mark;
 }
 
 // The picture centred in a column, halving toward zero.
@@ -31,29 +50,19 @@ UINT AlignFlag(TTextAlignment a) {
 }  // namespace
 
 void LoadMenuCheckMark() {
-    HMODULE module = ::GetModuleHandleW(nullptr);
-    // The mark drawn for the menus' resolution where the program carries one.
-    HRSRC res = nullptr;
-    if (const int percent = PictureScalePercent(SystemDpi()); percent != 100)
-        res = ::FindResourceW(module, (L"ZorvoMenuItemCheckMark_" + std::to_wstring(percent)).c_str(), L"PNG");
-    if (!res)
-        res = ::FindResourceW(module, L"ZorvoMenuItemCheckMark", L"PNG");
-    HGLOBAL data = res ? ::LoadResource(module, res) : nullptr;
-    const void* bytes = data ? ::LockResource(data) : nullptr;
-    if (!bytes) {
-        CheckMarkPicture() = TPngGraphic();
-        return;
-    }
-    const auto* begin = static_cast<const std::uint8_t*>(bytes);
-    CheckMarkPicture().LoadFromBytes(std::span<const std::uint8_t>(begin, ::SizeofResource(module, res)));
+    MenuCheckMark(SystemDpi());
 }
 
 void FreeMenuCheckMark() {
-    CheckMarkPicture() = TPngGraphic();
+    CheckMarks().clear();
 }
 
-const TPngGraphic& MenuCheckMark() {
-    return CheckMarkPicture();
+const TPngGraphic& MenuCheckMark(int dpi) {
+    const int percent = PictureScalePercent(dpi);
+    auto found = CheckMarks().find(percent);
+    if (found == CheckMarks().end())
+        found = CheckMarks().emplace(percent, LoadCheckMark(percent)).first;
+    return found->second;
 }
 
 TZorvoMenuItem::TZorvoMenuItem(const std::wstring& caption) : caption_(caption) {}
@@ -91,20 +100,34 @@ void TZorvoMenuItem::Click() {
         OnClick(*this);
 }
 
-// Menus use the system's resolution, as their font (from the system's menu metrics) does.
-static int MenuDpi() {
-    return SystemDpi();
+// The resolution of the monitor the menu opened on.
+static int MenuDpi(const TZorvoPopupMenu* menu) {
+    return menu ? menu->Dpi() : SystemDpi();
+}
+
+void TZorvoMenuItem::SetPictureLoader(TPictureLoader loader) {
+    loader_ = std::move(loader);
+    pngDpi_ = 0;
+}
+
+const TPngGraphic& TZorvoMenuItem::PictureFor(int dpi) const {
+    if (loader_ && pngDpi_ != dpi) {
+        png_ = loader_(dpi);
+        pngDpi_ = dpi;
+    }
+    return png_;
 }
 
 SIZE TZorvoMenuItem::Measure() const {
     TZorvoPopupMenu* menu = Menu();
-    const int dpi = MenuDpi();
+    const int dpi = MenuDpi(menu);
     const int itemHeight = ScaleForDpi(menu ? menu->ItemHeight() : 32, dpi);
     if (IsSeparator()) {
         TIntSize s = MenuItemSize(true, itemHeight, 0, dpi);
         return SIZE{s.Width, s.Height};
     }
     TFont font(menu ? menu->Font() : TFont());
+    font.SetPixelsPerInch(dpi);
     if (default_)
         font.SetStyle(font.Style() | fsBold);
     std::wstring text = ToWide(MenuItemMeasureText(ToU16(caption_), ShortCutToText(shortCut_)));
@@ -117,7 +140,7 @@ SIZE TZorvoMenuItem::Measure() const {
 
 void TZorvoMenuItem::Draw(HDC dc, const RECT& rect, UINT state) const {
     TZorvoPopupMenu* menu = Menu();
-    const int dpi = MenuDpi();
+    const int dpi = MenuDpi(menu);
     const int itemHeight = ScaleForDpi(menu ? menu->ItemHeight() : 32, dpi);
     const bool rtl = menu && menu->RightToLeft();
     TMenuItemColumns cols = SplitMenuItem(ToIntRect(rect), itemHeight, rtl, dpi);
@@ -143,6 +166,7 @@ void TZorvoMenuItem::Draw(HDC dc, const RECT& rect, UINT state) const {
     }
 
     TFont font(menu ? menu->Font() : TFont());
+    font.SetPixelsPerInch(dpi);
     if (default_)
         font.SetStyle(font.Style() | fsBold);
     SelectGuard guard(dc, font.Handle());
@@ -159,8 +183,8 @@ void TZorvoMenuItem::Draw(HDC dc, const RECT& rect, UINT state) const {
         DrawTextIn(dc, shortCut, textRect, flags | AlignFlag(FlipForRightToLeft(taRightJustify, rtl)));
 
     if (checked_)
-        DrawCentred(dc, cols.Check, MenuCheckMark());
-    DrawCentred(dc, cols.Icon, png_);
+        DrawCentred(dc, cols.Check, MenuCheckMark(dpi));
+    DrawCentred(dc, cols.Icon, PictureFor(dpi));
 }
 
 void TZorvoMenuItem::MeasureMenuItem(MEASUREITEMSTRUCT& mis) {

@@ -1,6 +1,7 @@
 // Owner-drawn Unicode menu item of the kit: caption, shortcut, check, default, PNG icon and sub-items.
 #pragma once
 #include <windows.h>
+#include "controls/windowdpi.h"
 #include <functional>
 #include <memory>
 #include <string>
@@ -36,6 +37,9 @@ class TZorvoMenuItem : public TOwnerDrawMenuItem {
     // The item's icon, owned by it; empty at creation. Setting copies the picture.
     const TPngGraphic& PNG() const { return png_; }
     void SetPNG(const TPngGraphic& png);
+    // Where the icon comes from for a resolution: asked again whenever the menu shows at another one.
+    using TPictureLoader = std::function<TPngGraphic(int dpi)>;
+    void SetPictureLoader(TPictureLoader loader);
 
     TZorvoMenuItem& Add(std::unique_ptr<TZorvoMenuItem> item);
     TZorvoMenuItem& Add(const std::wstring& caption);
@@ -65,17 +69,23 @@ class TZorvoMenuItem : public TOwnerDrawMenuItem {
     bool enabled_ = true;
     bool default_ = false;
     bool visible_ = true;
-    TPngGraphic png_;
+    // The icon for the resolution it was last measured or drawn at.
+    const TPngGraphic& PictureFor(int dpi) const;
+
+    mutable TPngGraphic png_;
+    TPictureLoader loader_;
+    mutable int pngDpi_ = 0;
     std::vector<std::unique_ptr<TZorvoMenuItem>> items_;
     TZorvoMenuItem* parent_ = nullptr;
     TZorvoPopupMenu* menu_ = nullptr;  // set on the root item only
     UINT command_ = 0;
 };
 
-// The check mark every item shares, from the program's resource "ZorvoMenuItemCheckMark" of type "PNG"; empty when
-// the program has none.
+// The check mark every item shares, from the program's resource "ZorvoMenuItemCheckMark" of type "PNG" (the one
+// drawn for the resolution where there is one); empty when the program has none. Loaded for the system's
+// resolution at start, for others when first shown there.
 void LoadMenuCheckMark();
 void FreeMenuCheckMark();
-const TPngGraphic& MenuCheckMark();
+const TPngGraphic& MenuCheckMark(int dpi = SystemDpi());
 
 }  // namespace tavorin::win

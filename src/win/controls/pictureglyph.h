@@ -25,6 +25,9 @@ class TPictureGlyph {
     const TPictureMan& ForState(TButtonState state) const;
 
     std::function<void(TPictureGlyph& sender)> OnChange;
+    // Loads the pictures again for a resolution (the window moved to a monitor of another one); empty when they
+    // were not loaded by name.
+    std::function<void(int dpi)> Reload;
 
   private:
     std::array<std::unique_ptr<TPictureMan>, 4> holders_;

@@ -2,6 +2,8 @@
 #include "controls/popupmenu.h"
 #include "app.h"
 #include "controls/fonts.h"
+#include "controls/windowdpi.h"
+#include "monitors.h"
 
 namespace tavorin::win {
 
@@ -47,9 +49,15 @@ TZorvoMenuItem* TZorvoPopupMenu::FindCommand(TZorvoMenuItem& parent, UINT comman
     return nullptr;
 }
 
+int TZorvoPopupMenu::Dpi() const {
+    return dpi_ > 0 ? dpi_ : SystemDpi();
+}
+
 TZorvoMenuItem* TZorvoPopupMenu::Popup(int x, int y, HWND owner) {
     if (OnPopup)
         OnPopup(*this);
+    // Drawn for the monitor it opens on, which may have another resolution than the one the program started on.
+    dpi_ = DpiAtPoint({x, y});
     UINT nextCommand = 1;
     handle_.reset(Build(items_, nextCommand));
     if (!owner)

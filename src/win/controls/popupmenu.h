@@ -27,6 +27,11 @@ class TZorvoPopupMenu {
 
     TZorvoMenuItem& Items() { return items_; }
 
+    // The resolution the items are measured and drawn at: that of the monitor where the menu last opened (the
+    // system's before the first showing).
+    int Dpi() const;
+    void SetDpi(int dpi) { dpi_ = dpi; }
+
     // Shows the menu at a screen point (its owner gets the menu's messages; the application window when null),
     // then runs the chosen item's OnClick. Returns that item, or null when the menu was dismissed.
     TZorvoMenuItem* Popup(int x, int y, HWND owner = nullptr);
@@ -42,6 +47,7 @@ class TZorvoPopupMenu {
     TZorvoMenuItem items_;
     TFont font_;
     int itemHeight_ = 32;
+    int dpi_ = 0;
     TBiDiMode biDiMode_ = bdLeftToRight;
     UniqueMenu handle_;
 };

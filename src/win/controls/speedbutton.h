@@ -55,6 +55,12 @@ class TZorvoSpeedButton : public TControl, public IPictureGlyphOwner {
   protected:
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
     bool HasColor() const override { return true; }
+    // On a monitor of another resolution the pictures drawn for it are taken.
+    void ScaleChanged(TDpi) override {
+        if (PictureGlyph().Reload)
+            PictureGlyph().Reload(Dpi().Value());
+        Invalidate();
+    }
 
   private:
     void Paint(HDC dc);

@@ -14,6 +14,19 @@
 namespace tavorin::win::test {
 namespace {
 
+// Shown on a monitor of another resolution, the hint is measured there: at 144 DPI its text and frame are half as
+// large again as at 96.
+TEST(HintWindow, MeasuredAtTheResolutionItIsShownAt) {
+    TZorvoHintWindow hint;
+    const std::wstring text = L"A hint on another monitor";
+    hint.SetHintDpi(96);
+    const RECT at96 = hint.CalcHintRect(1280, text);
+    hint.SetHintDpi(144);
+    const RECT at144 = hint.CalcHintRect(1280, text);
+    EXPECT_NEAR(at144.right, at96.right * 3 / 2, at96.right / 8);
+    EXPECT_NEAR(at144.bottom, at96.bottom * 3 / 2, at96.bottom / 8);
+}
+
 TEST(HintWindow, SizedFromItsTextWithCutCornersAndAGradientFrame) {
     TZorvoHintWindow hint;
     const std::wstring text = L"Short hint";

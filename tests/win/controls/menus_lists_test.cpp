@@ -2,6 +2,7 @@
 #include <windows.h>
 #include <commctrl.h>
 #include <gtest/gtest.h>
+#include "monitors.h"
 #include "controls/fonts.h"
 #include "controls/graphics.h"
 #include "controls/listview.h"
@@ -59,6 +60,55 @@ TEST(PopupMenu, ItemsAreMeasuredInTheMenusHeightAndTheChosenOneClicks) {
     EXPECT_GT(exitSize.cx, 36 + 20);
     EXPECT_GE(rects[0].right - rects[0].left, exitSize.cx);
     EXPECT_EQ(menu.Handle(), nullptr);
+}
+
+// Opened on a monitor of 150 % beside a primary of 100 % (a set the test gives), the menu is measured and drawn for
+// that monitor: its items are half as high again, in a font for 144 DPI and with the pictures drawn for it; opened
+// on the primary again, it is back at 96.
+TEST(PopupMenu, OpensAtTheResolutionOfTheMonitorUnderIt) {
+    const int w = ::GetSystemMetrics(SM_CXSCREEN), h = ::GetSystemMetrics(SM_CYSCREEN);
+    SetMonitorSource([&] {
+        return std::vector<TMonitor>{{u"one", {0, 0, w, h}, {0, 0, w, h}, true, 96},
+                                     {u"two", {w, 0, w + 1920, 1080}, {w, 0, w + 1920, 1080}, false, 144}};
+    });
+    TestForm owner;
+    owner.Show();
+    TZorvoPopupMenu menu;
+    menu.SetItemHeight(36);
+    TZorvoMenuItem& item = menu.Items().Add(L"Exit");
+    std::vector<int> picturesAsked;
+    item.SetPictureLoader([&](int dpi) {
+        picturesAsked.push_back(dpi);
+        return TPngGraphic();
+    });
+    int height = 0;
+    TTimer timer;
+    timer.SetInterval(50);
+    timer.OnTimer = [&](TTimer& t) {
+        if (!menu.Handle())
+            return;
+        t.SetEnabled(false);
+        RECT r{};
+        ::GetMenuItemRect(owner.Handle(), menu.Handle(), 0, &r);
+        height = r.bottom - r.top;
+        ::PostMessageW(::FindWindowW(L"#32768", nullptr), WM_KEYDOWN, VK_ESCAPE, 0);
+    };
+    const auto openAt = [&](int x, int y) {
+        height = 0;
+        timer.SetEnabled(true);
+        menu.Popup(x, y, owner.Handle());
+        return height;
+    };
+    EXPECT_EQ(DpiAtPoint({w + 200, 200}), 144);
+    EXPECT_EQ(openAt(w + 200, 200), 54);
+    EXPECT_EQ(menu.Dpi(), 144);
+    const LONG wide = item.Measure().cx;
+    EXPECT_EQ(openAt(200, 200), 36);
+    EXPECT_NEAR(wide, item.Measure().cx * 3 / 2, 8) << "the text is not measured in the font for 144 DPI";
+    SetMonitorSource({});
+    ASSERT_FALSE(picturesAsked.empty());
+    EXPECT_EQ(picturesAsked.front(), 144);
+    EXPECT_EQ(picturesAsked.back(), 96);
 }
 
 // Draws an item into a bitmap and reads it back.

@@ -299,8 +299,11 @@ TEST_F(FormsAtDpi, SettingsDialogFollowsAMoveToAnotherResolution) {
         [&](HWND w) {
             auto* dlg = dynamic_cast<TOptionsDlg*>(win::TWindow::FromHandle(w));
             ASSERT_NE(dlg, nullptr);
+            const int glyphAt96 = dlg->BtnAddRmd().PictureGlyph().Width();
             ChangeDpi(w, 192, SIZE{960, 864});
             EXPECT_EQ(dlg->PixelsPerInch(), 192);
+            // The buttons take the pictures drawn for 200 %.
+            EXPECT_EQ(dlg->BtnAddRmd().PictureGlyph().Width(), 2 * glyphAt96);
             ExpectSize(PixelClient(w), SIZE{960, 864}, "client after the move");
             std::vector<TCut> cuts = CutCaptions(w);
             EXPECT_TRUE(cuts.empty()) << "at 192 DPI after the move:" << Describe(cuts);
@@ -311,6 +314,7 @@ TEST_F(FormsAtDpi, SettingsDialogFollowsAMoveToAnotherResolution) {
             EXPECT_EQ(pages.bottom - pages.top, 764);
             ChangeDpi(w, 96, SIZE{480, 432});
             ExpectSize(PixelClient(w), SIZE{480, 432}, "client after the move back");
+            EXPECT_EQ(dlg->BtnAddRmd().PictureGlyph().Width(), glyphAt96);
             ::GetWindowRect(dlg->SettingsPages().Handle(), &pages);
             EXPECT_EQ(pages.right - pages.left, 464);
             EXPECT_EQ(pages.bottom - pages.top, 382);
