@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "app/mainwindow.h"
 #include "clock/adjustdt.h"
 #include "clock/tickingclock.h"
 #include "controls/popupmenu.h"
@@ -182,6 +183,7 @@ class TMainForm : public win::TForm, public TSettingsWindow {
     win::TZorvoMenuItem* ClickThrough1 = nullptr;
     win::TZorvoMenuItem* Opacity1 = nullptr;
     win::TTimer RainbowTimer;
+    TRainbowPace FRainbowPace;
 
     bool FFirstShowPending = true;
     // A copy started for the saver alone ends when the reminder window that ended the saver is closed.
