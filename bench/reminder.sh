@@ -54,9 +54,7 @@ trap finish EXIT
 
 load() { cut -d' ' -f1-3 /proc/loadavg; }
 ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat" 2>/dev/null; }
-# windows PID: how many visible top-level windows the program shows.
-windows() { xdotool search --onlyvisible --pid "$1" --name . 2>/dev/null | wc -l; }
-reminder_window() { xdotool search --onlyvisible --pid "$1" --name '^Remind$' 2>/dev/null | head -1; }
+reminder_window() { xdotool search --all --onlyvisible --pid "$1" --name '^Remind$' 2>/dev/null | head -1; }
 
 # wait_for WHAT SECONDS COMMAND...: runs COMMAND until it succeeds or SECONDS passed; says what it saw when not.
 wait_for() {
@@ -98,11 +96,12 @@ done
 wait_for "a reminder window in each clock" $((LEAD + 60)) all_have_reminder || exit 1
 sleep "$SETTLE"
 sample "reminder window open"
-# Closed as a user would, with Alt+F4 on the focused window.
 for n in "${NAMES[@]}"; do
-    w=$(reminder_window "${PID[$n]}")
-    [ -n "$w" ] && xdotool windowfocus "$w" 2>/dev/null && sleep 0.3 && xdotool key --clearmodifiers alt+F4
+    WINEPREFIX=${PREFIX[$n]} "$WINE" "$DUE_TOOL" --close </dev/null >/dev/null 2>&1 || echo "$n: no reminder window to close" >&2
 done
-wait_for "the reminder windows closed" 30 none_has_reminder || exit 1
+if ! wait_for "the reminder windows closed" 30 none_has_reminder; then
+    for n in "${NAMES[@]}"; do echo "  $n still shows: $(for w in $(xdotool search --onlyvisible --pid "${PID[$n]}" --name . 2>/dev/null); do printf "%s; " "$(xdotool getwindowname "$w")"; done)" >&2; done
+    exit 1
+fi
 sleep "$SETTLE"
 sample "reminder window closed"

@@ -1,10 +1,12 @@
 // Writes the clock's settings with the default style and one reminder due in the given seconds (5 unless told),
-// for measuring the clock while a reminder window is open (bench/reminder.sh). Run by hand; not a test.
+// for measuring the clock while a reminder window is open (bench/reminder.sh); with --close it closes the
+// reminder windows shown in this prefix instead. Run by hand; not a test.
 #include <windows.h>
 
 #include <cwchar>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "base/memorystream.h"
 #include "clock/clockstyle.h"
@@ -16,7 +18,26 @@
 
 using namespace tavorin;
 
+namespace {
+
+BOOL CALLBACK CloseReminderWindow(HWND wnd, LPARAM closed) {
+    wchar_t name[64];
+    if (::IsWindowVisible(wnd) && ::GetClassNameW(wnd, name, 64) && std::wstring(name).rfind(L"TShowRmdForm", 0) == 0) {
+        ::PostMessageW(wnd, WM_CLOSE, 0, 0);
+        ++*reinterpret_cast<int*>(closed);
+    }
+    return TRUE;
+}
+
+}  // namespace
+
 int wmain(int argc, wchar_t** argv) {
+    if (argc > 1 && std::wstring(argv[1]) == L"--close") {
+        int closed = 0;
+        ::EnumWindows(CloseReminderWindow, reinterpret_cast<LPARAM>(&closed));
+        std::wprintf(L"%d closed\n", closed);
+        return closed > 0 ? 0 : 1;
+    }
     const int seconds = argc > 1 ? _wtoi(argv[1]) : 5;
     TClockStyle style;
     win::LoadDefaultStyle(style);
