@@ -1,5 +1,5 @@
-// Benchmarks of the clock face's CPU work: a rainbow state change on the default 301 x 301 face (every tick of
-// the host's 1 ms timer while a reminder shows) and the rainbow part of rebuilding the background buffers.
+// Benchmarks of the clock face's CPU work: a rainbow state change on the default 301 x 301 face (every step of
+// the rainbow, 64 a second, while a reminder shows) and the rainbow part of rebuilding the background buffers.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>

@@ -2,8 +2,11 @@
 // rainbow's step and the error report's mail link.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "reminders/clockjump.h"
 
 namespace tavorin {
 
@@ -15,6 +18,35 @@ int SnapToEdges(int position, int size, int areaStart, int areaEnd, int distance
 
 // The rainbow's next phase (one step back, wrapping) and level (one step on every third phase, wrapping).
 void StepRainbow(int& phase, int& level);
+
+// The rainbow moves at the rate a 1 ms window timer gets on a default Windows system (one step a 15.625 ms clock
+// tick) on every system: Wine runs such a timer every millisecond, and Windows with a finer clock every 10 ms.
+constexpr int kRainbowStepsPerSecond = 64;
+// What the rainbow's timer asks for: just under one step, so that a timer that fires when asked rarely finds no
+// step due; Windows runs it on every 15.625 ms tick, as it would a 1 ms one.
+constexpr unsigned kRainbowTimerMs = 15;
+// More steps due than this at one tick means the timer was held up (a busy or blocked thread); like a window
+// timer, whose missed ticks are lost, the rainbow then takes one step and goes on from there.
+constexpr int kRainbowMostStepsATick = 4;
+
+// The millisecond tick the rainbow's steps are counted by; an empty function restores the default (a steady
+// clock).
+void SetRainbowTickSource(TTickSource source);
+
+// Counts the rainbow's steps by the tick source rather than by the timer's firings.
+class TRainbowPace {
+  public:
+    // Counting starts now.
+    void Restart();
+    // The steps that fell due since the last call (after Restart, the first comes half a step in, so that a
+    // tick count as coarse as the timer, as on Windows, still gives one step a tick).
+    int StepsDue();
+
+  private:
+    std::uint32_t FStart = 0;
+    // Steps taken since FStart, which moves on by a second at a time to stay clear of the tick count's wrap.
+    int FTaken = 0;
+};
 
 // "mailto:" link to the address with the subject and body percent-encoded (UTF-8), so that no text in them can
 // add fields or change the recipient.

@@ -94,7 +94,7 @@ TMainForm::TMainForm() {
     CreateControls();
     CreateMenu();
     win::TZorvoTheme(*this).Loaded();
-    RainbowTimer.SetInterval(1);
+    RainbowTimer.SetInterval(kRainbowTimerMs);
     RainbowTimer.OnTimer = [this](win::TTimer&) { RainbowTimerTimer(); };
     win::Application().OnWindowMessage = [this](UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
         return ApplicationWindowMessage(msg, wp, lp, result);

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include "app/mainwindow.h"
 #include "app/placement.h"
 #include "clock/adjustdt.h"
 #include "clock/tickingclock.h"
@@ -193,6 +194,7 @@ class TMainForm : public win::TForm, public TSettingsWindow {
     win::TZorvoMenuItem* ClickThrough1 = nullptr;
     win::TZorvoMenuItem* Opacity1 = nullptr;
     win::TTimer RainbowTimer;
+    TRainbowPace FRainbowPace;
 
     bool FFirstShowPending = true;
     // A copy started for the saver alone ends when the reminder window that ended the saver is closed.

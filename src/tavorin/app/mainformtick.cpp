@@ -99,15 +99,23 @@ void TMainForm::DTBarUserChange() {
 }
 
 void TMainForm::ZezozevEdezo1ShowRainBowChanged() {
+    if (ZezozevEdezo1->ShowRainBow())
+        FRainbowPace.Restart();
     RainbowTimer.SetEnabled(ZezozevEdezo1->ShowRainBow());
 }
 
+// The steps are counted by the tick, not by the timer's firings: how often a window timer runs differs between
+// systems (see kRainbowStepsPerSecond). A tick with no step due draws nothing.
 void TMainForm::RainbowTimerTimer() {
     if (!ZezozevEdezo1->ShowRainBow())
         return;
+    const int steps = FRainbowPace.StepsDue();
+    if (steps == 0)
+        return;
     int phase, level;
     ZezozevEdezo1->GetRainbowState(phase, level);
-    StepRainbow(phase, level);
+    for (int i = 0; i < steps; ++i)
+        StepRainbow(phase, level);
     ZezozevEdezo1->SetRainbowState(phase, level);
 }
 

@@ -198,6 +198,7 @@ void TClock::SetShowRainBow(bool value) {
         std::vector<std::int32_t>().swap(FRainbowIndex);
         FRainbowBufferStale = true;
         FRainbowIndexStale = true;
+        DropLayer();
     }
     Invalidate();
     if (OnShowRainBowChanged)
@@ -238,6 +239,7 @@ void TClock::Invalidate() {
 void TClock::BuildMeshes() {
     BuildFaceMeshes(FMeshes, HourMinColor(), SecondColor(), CenterColor());
     FListsStale = true;
+    FLayerKey.reset();
 }
 
 bool TClock::DisplayListsValid() const {
@@ -272,9 +274,11 @@ void TClock::BuildDisplayLists() {
     FListsStale = false;
 }
 
-void TClock::ContextSetUp(TGLRenderWindow&) {
+void TClock::ContextSetUp(TGLRenderWindow& context) {
     // A new context has none of the old lists or textures; their numbers mean nothing here.
     FFirstList = -1;
+    FLayerKey.reset();
+    FKeepsLayer = context.PresentWindow() != context.Window();
     FBackgroundTexture = 0;
     FTextureSource = nullptr;
     glMatrixMode(GL_PROJECTION);
@@ -485,8 +489,13 @@ void TClock::RenderScene() {
     if (FListsStale || !DisplayListsValid())
         BuildDisplayLists();
     const THandAngles angles = HandAngles(FDateTime);
+    if (FShowRainBow && FKeepsLayer && !FPlainBuffer.empty() && FLayerKey != CurrentLayerKey())
+        KeepLayer(angles);
     DrawBackground(FShowRainBow ? RainbowBuffer() : FPlainBuffer);
+    DrawShadowsAndHands(angles);
+}
 
+void TClock::DrawShadowsAndHands(const THandAngles& angles) {
     // One flush for the frame (the swap's): the driver's heap holds a frame's binned triangles since the
     // context was made (see SettleDriverHeap).
     const auto callList = [this](int mesh) { glCallList(static_cast<GLuint>(FFirstList + mesh)); };
@@ -524,6 +533,108 @@ void TClock::RenderScene() {
     if (FShowSecNeedle)
         hand(hmSecond, angles.Second);
     hand(hmKnob, 0);
+}
+
+TClock::TLayerKey TClock::CurrentLayerKey() const {
+    const THandAngles a = HandAngles(FDateTime);
+    const TGLRenderWindow* rc = RenderContext();
+    return {a.Hour,        a.Minute, a.Second, FBox.Left, FBox.Bottom, FBox.Right, FBox.Top, FShowSecNeedle, FCircle,
+            rc ? rc->Width() : 0, rc ? rc->Height() : 0, FBufferWidth, FBufferHeight};
+}
+
+namespace {
+
+void ReadFrame(int width, int height, std::vector<std::uint32_t>& pixels) {
+    pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_PACK_SKIP_ROWS, 0);
+    glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, width, height, GL_BGRA_EXT, GL_UNSIGNED_BYTE, pixels.data());
+    glPopClientAttrib();
+}
+
+}  // namespace
+
+void TClock::KeepLayer(const THandAngles& angles) {
+    const TLayerKey key = CurrentLayerKey();
+    if (key.Width <= 0 || key.Height <= 0)
+        return;
+    GLfloat clear[4] = {};
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+    // As the background leaves the state for the hands: no depth test, no texture.
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_DEPTH_TEST);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    DrawShadowsAndHands(angles);
+    ReadFrame(key.Width, key.Height, FLayerBase);
+    // White where the picture lies; outside it the frame shows no background, as over black.
+    glClear(GL_COLOR_BUFFER_BIT);
+    glClearColor(1, 1, 1, 1);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, FBufferWidth, FBufferHeight);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    DrawShadowsAndHands(angles);
+    ReadFrame(key.Width, key.Height, FLayerScale);
+    glClearColor(clear[0], clear[1], clear[2], clear[3]);
+    for (std::size_t i = 0; i < FLayerScale.size(); ++i) {
+        // Per channel; the layer only ever darkens or covers what lies under it, so white >= black.
+        std::uint32_t scale = 0;
+        for (int shift = 0; shift < 32; shift += 8) {
+            const int white = static_cast<int>((FLayerScale[i] >> shift) & 255);
+            const int black = static_cast<int>((FLayerBase[i] >> shift) & 255);
+            scale |= static_cast<std::uint32_t>(std::max(0, white - black)) << shift;
+        }
+        FLayerScale[i] = scale;
+    }
+    FLayerKey = key;
+}
+
+void TClock::DropLayer() {
+    FLayerKey.reset();
+    std::vector<std::uint32_t>().swap(FLayerBase);
+    std::vector<std::uint32_t>().swap(FLayerScale);
+    std::vector<std::uint32_t>().swap(FStepFrame);
+}
+
+bool TClock::ComposeTintStep(std::vector<std::uint32_t>& frame) {
+    if (!FShowRainBow || !FLayerKey || FListsStale || *FLayerKey != CurrentLayerKey())
+        return false;
+    const TRGBByteArray& tinted = RainbowBuffer();
+    const int width = FLayerKey->Width;
+    const int height = FLayerKey->Height;
+    const int pictureWidth = std::min(FBufferWidth, width);
+    const int pictureHeight = std::min(FBufferHeight, height);
+    frame = FLayerBase;
+    const auto over = [](std::uint32_t base, std::uint32_t scale, int value, int shift) {
+        const int b = static_cast<int>((base >> shift) & 255);
+        const int k = static_cast<int>((scale >> shift) & 255);
+        return static_cast<std::uint32_t>(std::min(255, b + (value * k + 127) / 255)) << shift;
+    };
+    for (int y = 0; y < pictureHeight; ++y) {
+        const TRGBByte* row = tinted.data() + static_cast<std::size_t>(y) * FBufferWidth;
+        const std::size_t at = static_cast<std::size_t>(y) * width;
+        for (int x = 0; x < pictureWidth; ++x) {
+            const std::uint32_t base = FLayerBase[at + x];
+            const std::uint32_t scale = FLayerScale[at + x];
+            const TRGBByte p = row[x];
+            frame[at + x] = over(base, scale, p.b, 0) | over(base, scale, p.g, 8) | over(base, scale, p.r, 16) |
+                            (base & 0xFF000000u);
+        }
+    }
+    return true;
+}
+
+bool TClock::PresentWithoutRendering(TGLRenderWindow& context) {
+    if (!FKeepsLayer || !ComposeTintStep(FStepFrame))
+        return false;
+    context.PresentPixels(reinterpret_cast<const DWORD*>(FStepFrame.data()));
+    return true;
 }
 
 void TClock::HandleCreated() {

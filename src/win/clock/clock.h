@@ -4,6 +4,7 @@
 #include <windows.h>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,13 @@ class TClock : public TOpenGLWnd {
   protected:
     const wchar_t* WindowClassName() const override { return L"TClock"; }
     void RenderScene() override;
+    // A rainbow step changes only the background's tint, while the hands and shadows over it move once a second:
+    // where frames are copied onto the window anyway (Wine), a step lays the layer over the background that the
+    // last frame kept over the newly tinted background, instead of drawing all the hands' triangles again.
+    bool PresentWithoutRendering(TGLRenderWindow& context) override;
+    // The step's picture (the context's size, BGRA, rows bottom-up); false when no layer is kept for what the
+    // face shows now (the rainbow off, frames not copied, or the time, size, meshes or context changed).
+    bool ComposeTintStep(std::vector<std::uint32_t>& frame);
     void HandleCreated() override;
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
 
@@ -124,6 +132,20 @@ class TClock : public TOpenGLWnd {
     void RebuildRainbowIndex();
     void RebuildRainbowBuffer();
     void DrawBackground(const TRGBByteArray& buffer);
+    void DrawShadowsAndHands(const THandAngles& angles);
+    // What the kept layer was drawn for: it serves while all of these stay.
+    struct TLayerKey {
+        double Hour, Minute, Second;
+        double Left, Bottom, Right, Top;
+        bool SecondHand, Circle;
+        int Width, Height, BufferWidth, BufferHeight;
+        bool operator==(const TLayerKey&) const = default;
+    };
+    TLayerKey CurrentLayerKey() const;
+    // Draws the layer over black and over white and keeps both: the frame over any background B is then
+    // over-black + B x (over-white - over-black) / 255, channel by channel.
+    void KeepLayer(const THandAngles& angles);
+    void DropLayer();
     bool DrawBackgroundTexture(const TRGBByteArray& buffer);
     void StyleResized();
     // The outline at DrawDpi on the window.
@@ -158,6 +180,13 @@ class TClock : public TOpenGLWnd {
     int FRainbowLevel = 0;
     bool FCircle = false;
     int FFirstList = -1;
+    // Set for contexts whose frames are copied onto the window: only there is the kept layer used.
+    bool FKeepsLayer = false;
+    std::optional<TLayerKey> FLayerKey;
+    // BGRA rows bottom-up, the context's size: the layer over black, and over white minus over black.
+    std::vector<std::uint32_t> FLayerBase;
+    std::vector<std::uint32_t> FLayerScale;
+    std::vector<std::uint32_t> FStepFrame;
     // The meshes changed since the lists were compiled.
     bool FListsStale = false;
     bool FScaleWithDisplay = false;

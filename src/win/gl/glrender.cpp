@@ -178,7 +178,15 @@ void TGLRenderWindow::CopyFrameToPresentWindow() {
     glReadPixels(0, 0, FWidth, FHeight, GL_BGRA_EXT, GL_UNSIGNED_BYTE, FFrame.data());
     glReadBuffer(static_cast<GLenum>(readBuffer));
     glPopClientAttrib();
+    CopyPixelsToPresentWindow(FFrame.data());
+}
 
+void TGLRenderWindow::PresentPixels(const DWORD* pixels) {
+    if (FPresentTo && FWidth > 0 && FHeight > 0)
+        CopyPixelsToPresentWindow(pixels);
+}
+
+void TGLRenderWindow::CopyPixelsToPresentWindow(const DWORD* pixels) {
     // Bottom-up rows, as OpenGL reads them.
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(info.bmiHeader);
@@ -191,7 +199,7 @@ void TGLRenderWindow::CopyFrameToPresentWindow() {
     if (!dc)
         return;
     ::SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(FWidth), static_cast<DWORD>(FHeight), 0, 0, 0,
-                        static_cast<UINT>(FHeight), FFrame.data(), &info, DIB_RGB_COLORS);
+                        static_cast<UINT>(FHeight), pixels, &info, DIB_RGB_COLORS);
     if (dc != FPresentDC)
         ::ReleaseDC(FPresentTo, dc);
 }

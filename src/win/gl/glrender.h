@@ -34,6 +34,9 @@ class TGLRenderWindow : public TGLRender {
     void SetPresentDC(HDC dc) { FPresentDC = dc; }
     // MakeCurrent, glFinish, swap.
     void SwapBuffers() override;
+    // Shows a picture made without drawing on the present window, as a swap's copy would (only where frames are
+    // copied: PresentWindow() differs from Window()): Width() x Height() pixels, BGRA, rows bottom-up.
+    void PresentPixels(const DWORD* pixels);
 
     int Width() const { return FWidth; }
     int Height() const { return FHeight; }
@@ -45,6 +48,7 @@ class TGLRenderWindow : public TGLRender {
 
   private:
     void CopyFrameToPresentWindow();
+    void CopyPixelsToPresentWindow(const DWORD* pixels);
 
     HDC FSavedDC = nullptr;
     HGLRC FSavedRC = nullptr;

@@ -42,6 +42,13 @@ LRESULT TOpenGLWnd::Paint() {
     {
         PaintDc paint(Handle());
         TGLRenderWindow* rc = RenderContext();
+        if (!FLockWndUpdate && rc && rc->PresentWindow() == Handle()) {
+            rc->SetPresentDC(paint.get());
+            const bool presented = PresentWithoutRendering(*rc);
+            rc->SetPresentDC(nullptr);
+            if (presented)
+                rc = nullptr;
+        }
         if (!FLockWndUpdate && rc) {
             // Kept apart from Activate's own saved pair: RenderScene may pump a resize that replaces rc.
             HDC previousDC = wglGetCurrentDC();

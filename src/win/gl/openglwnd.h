@@ -15,6 +15,9 @@ class TOpenGLWnd : public TOpenGLViewer {
     const wchar_t* WindowClassName() const override { return L"TOpenGLWnd"; }
     // Draws one frame into the back buffer, with the context current. The default clears and swaps.
     virtual void RenderScene();
+    // A paint answered without drawing: true when the window put its picture on the paint's DC through the
+    // context (PresentPixels) on its own; then no frame is drawn and the context is not made current.
+    virtual bool PresentWithoutRendering(TGLRenderWindow& /*context*/) { return false; }
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
 
   private:

@@ -2,14 +2,16 @@
 // clock time as the ticker asks for it (background, shadows, lit hands, the read-back and the copy to the
 // window). Prints wall and process CPU time a frame; asserts nothing. Compare two builds side by side.
 // With --steps it pauses after each step of the set-up instead ("STEP name" on standard output, then 4 s), so
-// that bench/clock-heap.sh can read the process's heap at each.
-// usage: clock_perf [frames] [--steps]
+// that bench/clock-heap.sh can read the process's heap at each. With --rainbow the rainbow shows and every paint is
+// a step of it, with a new second every 64 steps, as while a reminder window is open.
+// usage: clock_perf [frames] [--steps] [--rainbow]
 #include <windows.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cwchar>
 
+#include "app/mainwindow.h"
 #include "clock/clock.h"
 #include "gl/opengl.h"
 #include "win/pump.h"
@@ -54,8 +56,11 @@ void Pump() {
 
 int wmain(int argc, wchar_t** argv) {
     int frames = 300;
+    bool rainbow = false;
     for (int i = 1; i < argc; ++i) {
-        if (std::wcscmp(argv[i], L"--steps") == 0)
+        if (std::wcscmp(argv[i], L"--rainbow") == 0)
+            rainbow = true;
+        else if (std::wcscmp(argv[i], L"--steps") == 0)
             gSteps = true;
         else
             frames = std::max(1, _wtoi(argv[i]));
@@ -87,13 +92,21 @@ int wmain(int argc, wchar_t** argv) {
     Pump();
     Step("20 frames");
     const double wall0 = WallSeconds(), cpu0 = CpuSeconds();
+    int phase = 0, level = 0;
+    clock.SetShowRainBow(rainbow);
     for (int i = 0; i < frames; ++i) {
-        clock.SetDateTime(start + (20 + i) / 86400.0);
+        if (rainbow) {
+            clock.SetDateTime(start + (20 + i / kRainbowStepsPerSecond) / 86400.0);
+            StepRainbow(phase, level);
+            clock.SetRainbowState(phase, level);
+        } else {
+            clock.SetDateTime(start + (20 + i) / 86400.0);
+        }
         ::UpdateWindow(clock.Handle());
         Pump();
     }
     const double wall = WallSeconds() - wall0, cpu = CpuSeconds() - cpu0;
-    std::printf("clock frame: %d frames, %.3f ms wall, %.3f ms CPU a frame\n", frames, 1000 * wall / frames,
-                1000 * cpu / frames);
+    std::printf("clock %s: %d paints, %.3f ms wall, %.3f ms CPU a paint\n", rainbow ? "rainbow step" : "frame", frames,
+                1000 * wall / frames, 1000 * cpu / frames);
     return 0;
 }

@@ -2,8 +2,14 @@
 // their shadows, the background buffers and the rainbow, resizing, and the outline seen on the screen.
 #include <windows.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
 #include <gtest/gtest.h>
 
+#include "app/mainwindow.h"
 #include "clock/clock.h"
 #include "win/clockface/testclock.h"
 #include "clock/outlines.h"
@@ -243,6 +249,114 @@ TEST_F(ClockTest, ColourChangesRecompileTheHands) {
 COLORREF ScreenPixel(int x, int y) {
     WindowDc screen(nullptr);
     return ::GetPixel(screen.get(), x, y);
+}
+
+// ---- the rainbow's step: the kept layer of hands and shadows over a newly tinted background ----
+
+// A clock as the program has it, a child of a top-level window, whose frames are then copied onto it (Wine).
+class RainbowStepTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(InitOpenGL()); }
+    void SetUp() override {
+        if (!TOpenGLViewer::CopiesChildFrames())
+            GTEST_SKIP() << "frames of child windows are shown by the system here; every step draws a frame";
+        parent.reset(::CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN,
+                                       40, 40, 301, 301, nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr));
+        clock.CreateWnd(parent.get(), 0, 0);
+        ASSERT_NE(clock.RenderContext(), nullptr);
+        clock.SetShowRainBow(true);
+    }
+    void TearDown() override { wglMakeCurrent(nullptr, nullptr); }
+    // The back buffer after a frame, as ComposeTintStep lays out its picture.
+    std::vector<std::uint32_t> FullFrame() {
+        clock.Render();
+        std::vector<std::uint32_t> frame(static_cast<std::size_t>(clock.Width()) * clock.Height());
+        glReadBuffer(GL_BACK);
+        glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        glReadPixels(0, 0, clock.Width(), clock.Height(), GL_BGRA_EXT, GL_UNSIGNED_BYTE, frame.data());
+        return frame;
+    }
+    UniqueWindow parent;
+    TTestClock clock;
+};
+
+// The largest difference of one colour channel between two pictures, and how many pixels differ at all.
+struct TDifference {
+    int most = 0;
+    int pixels = 0;
+};
+TDifference Compare(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
+    TDifference d;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        int here = 0;
+        for (int shift = 0; shift < 24; shift += 8)
+            here = std::max(here, std::abs(static_cast<int>((a[i] >> shift) & 255) - static_cast<int>((b[i] >> shift) & 255)));
+        d.most = std::max(d.most, here);
+        d.pixels += here != 0;
+    }
+    return d;
+}
+
+TEST_F(RainbowStepTest, AStepsPictureIsTheFullFrameWithinOneLevelPerChannel) {
+    struct Case {
+        const char* what;
+        TDateTime time;
+        bool circle;
+        int phase, level;
+    } cases[] = {
+        {"the hands apart", At(3, 0, 0), false, 40, 255},
+        {"all hands and shadows on top of each other", At(12, 0, 0), false, 200, 10},
+        {"any time, with the ring", At(7, 22, 41), true, 3, 500},
+    };
+    for (const Case& c : cases) {
+        clock.SetDateTime(c.time);
+        clock.SetCircle(c.circle);
+        clock.SetRainbowState(c.phase, c.level);
+        const std::vector<std::uint32_t> before = FullFrame();  // keeps the layer
+        int phase = c.phase, level = c.level;
+        for (int i = 0; i < 5; ++i)
+            StepRainbow(phase, level);
+        clock.SetRainbowState(phase, level);
+        std::vector<std::uint32_t> step;
+        ASSERT_TRUE(clock.ComposeTintStep(step)) << c.what;
+        const std::vector<std::uint32_t> full = FullFrame();
+        ASSERT_EQ(step.size(), full.size());
+        const TDifference d = Compare(step, full);
+        EXPECT_LE(d.most, 1) << c.what << ": " << d.pixels << " pixels differ";
+        EXPECT_GT(Compare(before, full).pixels, 10000) << c.what << ": the tint did not move";
+    }
+}
+
+TEST_F(RainbowStepTest, PaintsDrawAFrameOnlyWhenMoreThanTheTintChanged) {
+    ::ShowWindow(clock.Handle(), SW_SHOWNOACTIVATE);
+    const auto paint = [&] { ::RedrawWindow(clock.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); };
+    clock.SetDateTime(At(3, 0, 0));
+    paint();
+    const int first = clock.scenes;
+    ASSERT_GT(first, 0) << "no frame";
+    clock.SetRainbowState(10, 20);
+    paint();
+    clock.SetRainbowState(9, 20);
+    paint();
+    EXPECT_EQ(clock.scenes, first) << "tint steps drew frames";
+    std::vector<std::uint32_t> step;
+    ASSERT_TRUE(clock.ComposeTintStep(step));
+    // A new second, other colours, no rainbow: each needs its frame.
+    clock.SetDateTime(At(3, 0, 1));
+    EXPECT_FALSE(clock.ComposeTintStep(step)) << "the layer of the second before";
+    paint();
+    EXPECT_EQ(clock.scenes, first + 1);
+    clock.SetRainbowState(8, 20);
+    paint();
+    EXPECT_EQ(clock.scenes, first + 1);
+    clock.SetSecondColor(TGLColor4{0, 0.8f, 0, 1});
+    EXPECT_FALSE(clock.ComposeTintStep(step)) << "the layer of the old colours";
+    paint();
+    EXPECT_EQ(clock.scenes, first + 2);
+    clock.SetShowRainBow(false);
+    EXPECT_FALSE(clock.ComposeTintStep(step));
+    paint();
+    EXPECT_EQ(clock.scenes, first + 3);
 }
 
 LRESULT CALLBACK MagentaProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {

@@ -8,6 +8,13 @@ namespace tavorin::win {
 
 class TTestClock : public TClock {
   public:
+    using TClock::ComposeTintStep;
+    // Frames drawn, by a paint or by Render.
+    int scenes = 0;
+    void RenderScene() override {
+        ++scenes;
+        TClock::RenderScene();
+    }
     TRGBByte Pixel(int x, int y) {
         TRGBByte p;
         glReadBuffer(GL_BACK);

@@ -15,6 +15,7 @@
 
 #include "app.h"
 #include "app/mainform.h"
+#include "app/mainwindow.h"
 #include "app/options.h"
 #include "app/startup.h"
 #include "app/tavorinmessage.h"
@@ -308,6 +309,32 @@ TEST_F(MainFormTest, TheIconIsAddedWithDateAndTimeAndTheFirstShowRunsFromTheMess
     ASSERT_EQ(g_notifyCalls.size(), 1u);
     EXPECT_EQ(LastCall().message, static_cast<DWORD>(NIM_MODIFY));
     EXPECT_TRUE(TipIsNow(LastCall().tip));
+}
+
+TEST_F(MainFormTest, TheRainbowStepsByTheTickNotByItsTimersFirings) {
+    std::uint32_t tick = 5000;
+    SetRainbowTickSource([&] { return tick; });
+    win::TClock& clock = form->Clock();
+    const auto state = [&] {
+        int phase, level;
+        clock.GetRainbowState(phase, level);
+        return std::pair{phase, level};
+    };
+    const auto start = state();
+    clock.SetShowRainBow(true);
+    // Its timer runs, the tick stands still: no step is due.
+    win::test::PumpFor(200);
+    EXPECT_EQ(state(), start) << "steps without time passing";
+    // Three steps' time: three steps, however often the timer fired meanwhile.
+    tick += 3 * 1000 / kRainbowStepsPerSecond;
+    int phase = start.first, level = start.second;
+    for (int i = 0; i < 3; ++i)
+        StepRainbow(phase, level);
+    EXPECT_TRUE(PumpUntil([&] { return state() != start; }, 5000)) << "no step in 5 s";
+    win::test::PumpFor(200);
+    EXPECT_EQ(state(), std::pair(phase, level)) << "from phase " << start.first << ", level " << start.second;
+    clock.SetShowRainBow(false);
+    SetRainbowTickSource({});
 }
 
 TEST_F(MainFormTest, MinimiseSwapsTheIconAndALeftClickTogglesTheClock) {
