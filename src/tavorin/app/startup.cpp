@@ -56,7 +56,6 @@ constexpr TModule kModules[] = {
     {"pending deletions", &win::InitDeleteLater, &win::FinishDeleteLater},
     {"pictures, cursors and picture buttons", &StartPicturesAndCursors, &win::FreeCursors},
     {"OpenGL binding", &win::StartOpenGL, &win::CloseOpenGL},
-    {"screen saver's context", [] {}, &FreeSaverContext},  // made at the saver's first run
     {"menus, themes and hints", &win::StartMenusThemesHints, &win::StopMenusThemesHints},
     {"settings store", &win::ResetSettings, nullptr},
     {"flower scene", &InitFlowers, nullptr},

@@ -8,7 +8,6 @@
 #include "base/errors.h"
 #include "base/text.h"
 #include "filestream.h"
-#include "gl/opengl.h"
 #include "hgeneral.h"
 #include "monitors.h"
 #include "music/mciplayer.h"
@@ -25,10 +24,6 @@ namespace {
 constexpr int kViewerMargin = 8;
 
 std::unique_ptr<TScrSaveForm> g_saver;
-// The scene's context, made with the first saver window and used by every later one until the program ends:
-// llvmpipe gives each context its own rasteriser threads, and what those threads' heaps took in a run stays
-// with the process when the context goes, so a new context a run grew the clock by megabytes at many runs.
-HGLRC g_saverContext = nullptr;
 std::optional<std::uint32_t> g_lastSaverEnd;
 TScrSaverHost g_host;
 std::vector<std::u16string> g_scrTexts;
@@ -85,7 +80,6 @@ TScrSaveForm::TScrSaveForm() {
 
     OpenGLViewer1.SetVisible(false);
     OpenGLViewer1.SetTabStop(true);
-    OpenGLViewer1.UseKeptContext(g_saverContext);
     OpenGLViewer1.OnKeyDown = [this](win::TOpenGLViewer&, WORD&, win::TShiftState) { OpenGLViewer1KeyDown(); };
     OpenGLViewer1.OnMouseMove = [this](win::TOpenGLViewer&, win::TShiftState, int, int) { OpenGLViewer1MouseMove(); };
     const SIZE client = ClientSize();
@@ -93,10 +87,6 @@ TScrSaveForm::TScrSaveForm() {
     ::ClientToScreen(Handle(), &origin);
     OpenGLViewer1.CreateOwnedPopup(Handle(), origin.x, origin.y, std::max<int>(1, client.cx - 2 * kViewerMargin),
                                    std::max<int>(1, client.cy - 2 * kViewerMargin));
-    if (!g_saverContext && OpenGLViewer1.RenderContext()) {
-        g_saverContext = OpenGLViewer1.RenderContext()->KeepContext();
-        OpenGLViewer1.UseKeptContext(g_saverContext);
-    }
     CreateCovers();
 }
 
@@ -334,20 +324,6 @@ void EndScrSaver() {
     // While StartScrSaver runs, the window must outlive its steps: StartScrSaver releases it.
     if (!g_starting)
         ReleaseSaver();
-}
-
-HGLRC SaverContext() {
-    return g_saverContext;
-}
-
-void FreeSaverContext() {
-    // A running saver's window still draws with it (a failed start-up ends the program from anywhere).
-    if (!g_saverContext || g_saver)
-        return;
-    if (win::wglGetCurrentContext() == g_saverContext)
-        win::wglMakeCurrent(nullptr, nullptr);
-    win::wglDeleteContext(g_saverContext);
-    g_saverContext = nullptr;
 }
 
 const std::vector<std::u16string>& ScrTexts() {

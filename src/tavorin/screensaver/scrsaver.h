@@ -81,12 +81,6 @@ TScrSaveForm* ScrSaveForm();
 // The tick of the last end; none before the first saver ended.
 std::optional<std::uint32_t> LastSaverEnd();
 
-// The context every saver window draws with, made with the first one; null before. Kept to the program's end so
-// that the driver's memory for a context is taken once, not at every run.
-HGLRC SaverContext();
-// Deletes it; nothing while a saver's window exists. Run before OpenGL is unloaded.
-void FreeSaverContext();
-
 // The playlist of the settings on the main window's player; loading it handles messages, and a saver ended
 // meanwhile leaves it unplayed.
 void PlayMusic();

@@ -149,56 +149,6 @@ TEST_F(ScrSaverTest, EndFromInsideThePollReleasesTheWindowAfterTheSceneAndShowsT
     EXPECT_EQ(CursorCount(), cursor);
 }
 
-// Pixels of the scene's front buffer that are not black, read in the running scene's context.
-int LitFrontPixels() {
-    GLint vp[4] = {};
-    win::glGetIntegerv(GL_VIEWPORT, vp);
-    std::vector<unsigned char> rgb(static_cast<std::size_t>(vp[2]) * static_cast<std::size_t>(vp[3]) * 3);
-    if (rgb.empty())
-        return 0;
-    win::glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    win::glReadBuffer(GL_FRONT);
-    win::glReadPixels(vp[0], vp[1], vp[2], vp[3], GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
-    int lit = 0;
-    for (std::size_t i = 0; i < rgb.size(); i += 3)
-        lit += (rgb[i] | rgb[i + 1] | rgb[i + 2]) != 0;
-    return lit;
-}
-
-// Every run draws with the one context the first run made (a new context each run left the driver's memory
-// behind), and a later run, in a new window, still shows the garden with it.
-TEST_F(ScrSaverTest, LaterRunsDrawWithTheFirstRunsContextAndShowTheGarden) {
-    std::vector<HGLRC> used;
-    std::vector<int> lit;
-    for (int run = 0; run < 2; ++run) {
-        if (LastSaverEnd())
-            while (SaverRestartTooSoon(LastSaverEnd(), ::GetTickCount()))
-                ::Sleep(50);
-        int seen = 0;
-        std::vector<Script::Step> steps;
-        // The bush grows part by part: look every half second until some of it shows, for at most 20 s.
-        for (DWORD at = 500; at <= 20000; at += 500)
-            steps.push_back({at, [&] {
-                                 if (!ScrSaveForm() || seen > 0)
-                                     return;
-                                 if (used.size() == static_cast<std::size_t>(run))
-                                     used.push_back(win::wglGetCurrentContext());
-                                 seen = LitFrontPixels();
-                                 if (seen > 0)
-                                     EndScrSaver();
-                             }});
-        RunSaver(std::move(steps));
-        lit.push_back(seen);
-        EXPECT_FALSE(ScrSaverRunning());
-    }
-    ASSERT_EQ(used.size(), 2u);
-    ASSERT_NE(SaverContext(), nullptr) << "no context outlived the first run";
-    EXPECT_EQ(used[0], SaverContext());
-    EXPECT_EQ(used[1], SaverContext());
-    EXPECT_GT(lit[0], 0) << "nothing of the garden showed in the first run";
-    EXPECT_GT(lit[1], 0) << "nothing of the garden showed in the second run, with the kept context";
-}
-
 TEST_F(ScrSaverTest, DoesNotStartWhileAReminderWindowIsOpen) {
     reminderOpen = true;
     const DWORD start = ::GetTickCount();
