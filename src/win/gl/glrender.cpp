@@ -66,7 +66,7 @@ std::vector<PALETTEENTRY> PaletteEntriesFor(const PIXELFORMATDESCRIPTOR& f) {
     return entries;
 }
 
-TGLRenderWindow::TGLRenderWindow(HWND wnd, HWND presentTo, HGLRC kept) : FWnd(wnd), FPresentTo(presentTo) {
+TGLRenderWindow::TGLRenderWindow(HWND wnd, HWND presentTo) : FWnd(wnd), FPresentTo(presentTo) {
     FDC = ::GetDC(wnd);
     RECT r{};
     ::GetWindowRect(wnd ? wnd : ::GetDesktopWindow(), &r);
@@ -95,15 +95,9 @@ TGLRenderWindow::TGLRenderWindow(HWND wnd, HWND presentTo, HGLRC kept) : FWnd(wn
             ::RealizePalette(FDC);
         }
     }
-    if (kept) {
-        FRC = kept;
-        FOwnsRC = false;
-    } else {
-        FRC = wglCreateContext(FDC);
-    }
+    FRC = wglCreateContext(FDC);
     MakeCurrent();
-    if (FOwnsRC)
-        SettleDriverHeap();
+    SettleDriverHeap();
 
     glClearColor(0, 0, 0, 0);
     glEnable(GL_DEPTH_TEST);
@@ -120,7 +114,7 @@ TGLRenderWindow::~TGLRenderWindow() {
     // Only our own context is released: another one current on this thread (the screen saver's) stays current.
     if (FRC && wglGetCurrentContext() == FRC)
         wglMakeCurrent(FDC, nullptr);
-    if (FRC && FOwnsRC)
+    if (FRC)
         wglDeleteContext(FRC);
     if (FPalette) {
         ::SelectPalette(FDC, FOldPalette, TRUE);
@@ -131,11 +125,6 @@ TGLRenderWindow::~TGLRenderWindow() {
     // A null window would invalidate every window on the desktop.
     if (PresentWindow())
         ::InvalidateRect(PresentWindow(), nullptr, TRUE);
-}
-
-HGLRC TGLRenderWindow::KeepContext() {
-    FOwnsRC = false;
-    return FRC;
 }
 
 void TGLRenderWindow::MakeCurrent() {

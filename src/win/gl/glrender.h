@@ -16,9 +16,7 @@ class TGLRenderWindow : public TGLRender {
     // Chooses the pixel format (once per window), creates the context and leaves it current and cleared.
     // A null window stands for the desktop: its size is taken from the desktop window. With presentTo, every
     // swap also copies the frame onto that window with GDI (wnd is then a hidden stand-in of the same size).
-    // With kept, that context (made by an earlier render window of the same pixel format, handed over with
-    // KeepContext) is used on this window instead of a new one, in the same starting state, and is not deleted.
-    explicit TGLRenderWindow(HWND wnd, HWND presentTo = nullptr, HGLRC kept = nullptr);
+    explicit TGLRenderWindow(HWND wnd, HWND presentTo = nullptr);
     ~TGLRenderWindow() override;
     TGLRenderWindow(const TGLRenderWindow&) = delete;
     TGLRenderWindow& operator=(const TGLRenderWindow&) = delete;
@@ -40,10 +38,6 @@ class TGLRenderWindow : public TGLRender {
     // copied: PresentWindow() differs from Window()): Width() x Height() pixels, BGRA, rows bottom-up.
     void PresentPixels(const DWORD* pixels);
 
-    // Hands the context to the caller, who deletes it (wglDeleteContext) once no render window uses it; this one
-    // only releases it. The driver keeps memory per context that a new one each time would not give back.
-    HGLRC KeepContext();
-
     int Width() const { return FWidth; }
     int Height() const { return FHeight; }
     HDC DC() const { return FDC; }
@@ -61,7 +55,6 @@ class TGLRenderWindow : public TGLRender {
     HPALETTE FPalette = nullptr;
     HDC FDC = nullptr;
     HGLRC FRC = nullptr;
-    bool FOwnsRC = true;
     int FWidth = 0;
     int FHeight = 0;
     HPALETTE FOldPalette = nullptr;

@@ -98,9 +98,9 @@ void TOpenGLViewer::RecreateContext() {
         ::GetWindowRect(Handle(), &r);
         ::SetWindowPos(FSurface, nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
                        SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-        FRenderContext = std::make_unique<TGLRenderWindow>(FSurface, Handle(), FKeptRC);
+        FRenderContext = std::make_unique<TGLRenderWindow>(FSurface, Handle());
     } else {
-        FRenderContext = std::make_unique<TGLRenderWindow>(Handle(), nullptr, FKeptRC);
+        FRenderContext = std::make_unique<TGLRenderWindow>(Handle());
     }
     if (OnCreateContext)
         OnCreateContext(*FRenderContext);

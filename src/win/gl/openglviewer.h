@@ -22,9 +22,6 @@ class TOpenGLViewer : public TWindow {
     void CreateOwnedPopup(HWND owner, int left, int top, int width, int height);
     // Frees the context, creates a new one on the window and fires OnCreateContext with it.
     void RecreateContext();
-    // From now on the render contexts of this viewer use that context (see TGLRenderWindow's kept) instead of
-    // making new ones; null goes back to new ones. Takes effect at the next creation.
-    void UseKeptContext(HGLRC kept) { FKeptRC = kept; }
     // True where a child window's context is kept off screen (Wine): a child viewer then renders into a hidden
     // popup of its size, and every swap copies the frame onto the viewer with GDI.
     static bool CopiesChildFrames();
@@ -68,7 +65,6 @@ class TOpenGLViewer : public TWindow {
     bool HandleKey(UINT msg, WPARAM& wp);
 
     std::unique_ptr<TGLRenderWindow> FRenderContext;
-    HGLRC FKeptRC = nullptr;
     int FLeft = 0;
     int FTop = 0;
     int FWidth = 200;
