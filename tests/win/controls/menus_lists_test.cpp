@@ -2,6 +2,7 @@
 #include <windows.h>
 #include <commctrl.h>
 #include <gtest/gtest.h>
+#include <functional>
 #include "monitors.h"
 #include "controls/fonts.h"
 #include "controls/graphics.h"
@@ -15,6 +16,17 @@
 
 namespace tavorin::win::test {
 namespace {
+
+// The timer (enabled by the caller) runs the action once, as soon as the menu shows (inside its loop).
+void WhileShown(TTimer& timer, TZorvoPopupMenu& menu, std::function<void()> action) {
+    timer.SetInterval(50);
+    timer.OnTimer = [&menu, action = std::move(action)](TTimer& t) {
+        if (!menu.Handle())
+            return;
+        t.SetEnabled(false);
+        action();
+    };
+}
 
 TEST(PopupMenu, ItemsAreMeasuredInTheMenusHeightAndTheChosenOneClicks) {
     TestForm owner;
@@ -31,11 +43,7 @@ TEST(PopupMenu, ItemsAreMeasuredInTheMenusHeightAndTheChosenOneClicks) {
 
     std::vector<RECT> rects;
     TTimer timer;
-    timer.SetInterval(50);
-    timer.OnTimer = [&](TTimer& t) {
-        if (!menu.Handle())
-            return;
-        t.SetEnabled(false);
+    WhileShown(timer, menu, [&] {
         for (int i = 0; i < 3; ++i) {
             RECT r{};
             ::GetMenuItemRect(owner.Handle(), menu.Handle(), i, &r);
@@ -45,7 +53,7 @@ TEST(PopupMenu, ItemsAreMeasuredInTheMenusHeightAndTheChosenOneClicks) {
         HWND popup = ::FindWindowW(L"#32768", nullptr);
         ::PostMessageW(popup, WM_KEYDOWN, VK_DOWN, 0);
         ::PostMessageW(popup, WM_KEYDOWN, VK_RETURN, 0);
-    };
+    });
     timer.SetEnabled(true);
     TZorvoMenuItem* chosen = menu.Popup(200, 200, owner.Handle());
     EXPECT_EQ(chosen, &exitItem);
@@ -83,16 +91,12 @@ TEST(PopupMenu, OpensAtTheResolutionOfTheMonitorUnderIt) {
     });
     int height = 0;
     TTimer timer;
-    timer.SetInterval(50);
-    timer.OnTimer = [&](TTimer& t) {
-        if (!menu.Handle())
-            return;
-        t.SetEnabled(false);
+    WhileShown(timer, menu, [&] {
         RECT r{};
         ::GetMenuItemRect(owner.Handle(), menu.Handle(), 0, &r);
         height = r.bottom - r.top;
         ::PostMessageW(::FindWindowW(L"#32768", nullptr), WM_KEYDOWN, VK_ESCAPE, 0);
-    };
+    });
     const auto openAt = [&](int x, int y) {
         height = 0;
         timer.SetEnabled(true);
