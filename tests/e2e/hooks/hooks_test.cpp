@@ -298,7 +298,10 @@ TEST_F(HooksTest, NothingIsRecordedWhileNotWatchingYetEveryEventIsPassedOn) {
     ASSERT_TRUE(Key('W', true));
     ASSERT_TRUE(MoveTo(150, 160));
 
-    const TShareBlock after = block_->Snapshot();
+    TShareBlock after = block_->Snapshot();
+    // The attach count is no record of input: a key that went astray (another window took the foreground, see
+    // Key) loads the library into that window's process, which counts itself in.
+    after.RefCount = before.RefCount;
     EXPECT_EQ(std::memcmp(&before, &after, sizeof(before)), 0) << "a field changed";
     LONG keyboardAfter, mouseAfter;
     Counts(keyboardAfter, mouseAfter);
