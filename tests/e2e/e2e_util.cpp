@@ -201,6 +201,12 @@ void RemoveClockSettings() {
     std::error_code ignored;
     if (const std::wstring folder = RoamingTavorinFolder(); !folder.empty())
         std::filesystem::remove_all(folder, ignored);
+    // Where an earlier test dragged the clock would otherwise be where this start goes.
+    HKEY key = nullptr;
+    if (::RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Qelvor\\Tavorin", 0, KEY_SET_VALUE, &key) == ERROR_SUCCESS) {
+        ::RegDeleteValueW(key, L"UserPlace");
+        ::RegCloseKey(key);
+    }
 }
 
 }  // namespace tavorin::e2e

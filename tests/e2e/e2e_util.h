@@ -44,7 +44,8 @@ int CountNear(const std::vector<COLORREF>& pixels, COLORREF colour);
 
 // The clock's folder in the roaming application data (its settings file); empty when the shell knows none.
 std::wstring RoamingTavorinFolder();
-// Removes that folder, so the next start is a first start with the built-in style.
+// Removes that folder and the user's kept place of the clock, so the next start is a first start with the
+// built-in style at the top right corner.
 void RemoveClockSettings();
 
 }  // namespace tavorin::e2e

@@ -13,8 +13,9 @@ rm -rf "$roaming/Tavorin"
 "$WINE" reg delete 'HKCU\Software\Qelvor\Tavorin' /f >/dev/null 2>&1 || true
 powerlog=$(mktemp)
 rm -f "$powerlog"
-# The settings this test leaves (minimised, the bar, a moved window) must not reach the tests after it.
-trap 'e2e_cleanup; rm -f "$powerlog"; rm -rf "$roaming/Tavorin"' EXIT
+# The settings this test leaves (minimised, the bar, a moved window, the place its drag kept as the user's) must
+# not reach the tests after it.
+trap '"$WINE" reg delete "HKCU\\Software\\Qelvor\\Tavorin" /f >/dev/null 2>&1; e2e_cleanup; rm -f "$powerlog"; rm -rf "$roaming/Tavorin"' EXIT
 
 wait_gone() {  # wait_gone WINDOW SECONDS: the window is no longer shown
     local i

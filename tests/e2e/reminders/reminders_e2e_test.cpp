@@ -127,6 +127,9 @@ void RemoveReminderValues() {
 }
 
 void WriteSettingsFile(const std::vector<TReminder>& reminders, bool autoClose) {
+    // The clock starts at the file's place (the corner), not where an earlier test dragged it, which the reminder
+    // window might cover.
+    win::DeleteUserChoice(win::kUserPlaceValue);
     TMemoryStream in;
     in.LoadFromBytes(DefaultFile());
     TSettingsStore values;
