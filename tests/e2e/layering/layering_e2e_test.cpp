@@ -161,8 +161,16 @@ TEST_F(LayeredClock, AtSixtyPercentTheWindowCarriesTheBlendAlpha) {
         ::ReleaseDC(nullptr, screen);
         return c;
     };
-    const COLORREF overWhite = screenPixel(WHITE_BRUSH), overBlack = screenPixel(BLACK_BRUSH);
+    // The face itself may change between the two pictures (a hand or its shadow passing the point, a late frame on
+    // a loaded machine): over white again after black, the same pixel says it did not.
+    COLORREF overWhite = 0, overBlack = 0, overWhiteAgain = 1;
+    for (int attempt = 0; attempt < 5 && overWhite != overWhiteAgain; ++attempt) {
+        overWhite = screenPixel(WHITE_BRUSH);
+        overBlack = screenPixel(BLACK_BRUSH);
+        overWhiteAgain = screenPixel(WHITE_BRUSH);
+    }
     ::DestroyWindow(beneath);
+    EXPECT_EQ(overWhite, overWhiteAgain) << "the face kept changing under the point";
     std::printf("face pixel at 60 %%: %06lx over white, %06lx over black\n", static_cast<unsigned long>(overWhite),
                 static_cast<unsigned long>(overBlack));
     if (overWhite == overBlack) {
