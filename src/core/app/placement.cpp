@@ -60,10 +60,6 @@ int MonitorHolding(const std::vector<TMonitor>& monitors, const TScreenRect& rec
     return best;
 }
 
-bool WellOnAMonitor(const std::vector<TMonitor>& monitors, TScreenPoint point) {
-    return PlaceVisible(monitors, point, {0, 0});
-}
-
 TScreenPoint CornerPlace(const std::vector<TMonitor>& monitors, int width) {
     if (monitors.empty())
         return {0, 0};

@@ -45,9 +45,6 @@ constexpr int kVisibleMargin = 48;
 // The monitor holding the largest part of the rectangle; when none holds any, the nearest one; -1 without monitors.
 int MonitorHolding(const std::vector<TMonitor>& monitors, const TScreenRect& rect);
 
-// True when the square of kVisibleMargin around the point lies wholly on one monitor.
-bool WellOnAMonitor(const std::vector<TMonitor>& monitors, TScreenPoint point);
-
 // The top right corner of the primary monitor (of the first one when none is marked primary) for a window of the
 // width: its right edge on the monitor's.
 TScreenPoint CornerPlace(const std::vector<TMonitor>& monitors, int width);
@@ -56,7 +53,7 @@ struct TStartPlacing {
     std::optional<TScreenPoint> Saved;   // the settings file's position; none at a first start
     std::optional<TUserPlace> User;      // the user's own place, when one was kept
     bool AlwaysCorner = false;           // the choice "Always start at the top right corner"
-    int Width = 0, Height = 0;
+    int Width = 0;
     TScreenPoint Pivot;                  // the clock's pivot within the window
 };
 

@@ -1,6 +1,5 @@
 // The main clock window: borderless, placed by its own coordinates, shaped like its visible controls.
 #include "app/mainform.h"
-#include "monitors.h"
 #include <shellapi.h>
 #include "app.h"
 #include "app/aboutbox.h"
@@ -23,6 +22,7 @@
 #include "controls/theme.h"
 #include "hgeneral.h"
 #include "jorbek.h"
+#include "monitors.h"
 #include "power/autoshutdown.h"
 #include "power/sharedat.h"
 #include "power/shutdownroutines.h"

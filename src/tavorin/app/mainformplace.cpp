@@ -35,7 +35,6 @@ void TMainForm::PlaceAtStart() {
     placing.User = win::ReadUserPlace();
     placing.AlwaysCorner = win::TUserChoices::Load().AlwaysStartAtCorner;
     placing.Width = r.Width();
-    placing.Height = r.Height();
     placing.Pivot = PivotInWindow();
     const TScreenPoint p = StartPlace(monitors, placing);
     SetPosition(p.X, p.Y);

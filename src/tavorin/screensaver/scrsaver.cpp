@@ -90,12 +90,9 @@ TScrSaveForm::TScrSaveForm() {
     CreateCovers();
 }
 
-// The viewer, a member, and its context go before the form's window, its parent; the covers before both, so none
-// reaches a form that is going.
-TScrSaveForm::~TScrSaveForm() {
-    for (HWND cover : FCovers)
-        ::DestroyWindow(cover);
-}
+// The viewer, a member, and its context go before the form's window, its parent; the covers (declared after it)
+// before both, so none reaches a form that is going.
+TScrSaveForm::~TScrSaveForm() = default;
 
 void TScrSaveForm::CreateCovers() {
     static const ATOM coverClass = [] {
@@ -111,11 +108,12 @@ void TScrSaveForm::CreateCovers() {
     for (const TMonitor& m : win::Monitors()) {
         if (m.Primary)
             continue;
-        HWND cover = ::CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, L"TScrSaveCover", L"", WS_POPUP | WS_VISIBLE,
-                                       m.Bounds.Left, m.Bounds.Top, m.Bounds.Width(), m.Bounds.Height(), Handle(),
-                                       nullptr, ::GetModuleHandleW(nullptr), this);
+        win::UniqueWindow cover(::CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, L"TScrSaveCover", L"",
+                                                  WS_POPUP | WS_VISIBLE, m.Bounds.Left, m.Bounds.Top, m.Bounds.Width(),
+                                                  m.Bounds.Height(), Handle(), nullptr, ::GetModuleHandleW(nullptr),
+                                                  this));
         if (cover)
-            FCovers.push_back(cover);
+            FCovers.push_back(std::move(cover));
     }
 }
 
@@ -187,8 +185,8 @@ void TScrSaveForm::OpenGLViewer1MouseMove() {
 
 void TScrSaveForm::HideAll() {
     constexpr UINT flags = SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
-    for (HWND cover : FCovers)
-        ::SetWindowPos(cover, HWND_NOTOPMOST, 0, 0, 0, 0, flags);
+    for (const win::UniqueWindow& cover : FCovers)
+        ::SetWindowPos(cover.get(), HWND_NOTOPMOST, 0, 0, 0, 0, flags);
     if (OpenGLViewer1.HandleAllocated())
         ::SetWindowPos(OpenGLViewer1.Handle(), HWND_NOTOPMOST, 0, 0, 0, 0, flags);
     ::SetWindowPos(Handle(), HWND_NOTOPMOST, 0, 0, 0, 0, flags);

@@ -11,6 +11,7 @@
 
 #include "form.h"
 #include "gl/openglviewer.h"
+#include "handles.h"
 #include "inputevents.h"
 
 namespace tavorin {
@@ -38,7 +39,7 @@ class TScrSaveForm : public win::TForm {
 
     win::TOpenGLViewer OpenGLViewer1;
     // The black windows over the monitors other than the primary (owned by this window).
-    const std::vector<HWND>& Covers() const { return FCovers; }
+    const std::vector<win::UniqueWindow>& Covers() const { return FCovers; }
 
   protected:
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
@@ -50,7 +51,7 @@ class TScrSaveForm : public win::TForm {
     void CreateCovers();
     static LRESULT CALLBACK CoverProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
 
-    std::vector<HWND> FCovers;
+    std::vector<win::UniqueWindow> FCovers;
 
     std::int64_t FStartTick = 0;  // tick of the start, moved back by whole wraps of the tick count
     bool FFinished = false;

@@ -15,7 +15,7 @@ const std::vector<TMonitor> kSideBySide{kPrimary, kRight};
 const std::vector<TMonitor> kWithLeft{kPrimary, kLeft};
 const std::vector<TMonitor> kPrimaryOnly{kPrimary};
 
-constexpr int kW = 301, kH = 301;
+constexpr int kW = 301;
 constexpr TScreenPoint kPivot{150, 150};
 
 TUserPlace UserOn(const TMonitor& m, TScreenPoint p) {
@@ -35,7 +35,7 @@ class StartPlaceTest : public ::testing::TestWithParam<StartCase> {};
 
 TEST_P(StartPlaceTest, GoesWhereTheRulesSay) {
     const StartCase& c = GetParam();
-    const TStartPlacing placing{c.saved, c.user, c.alwaysCorner, kW, kH, kPivot};
+    const TStartPlacing placing{c.saved, c.user, c.alwaysCorner, kW, kPivot};
     EXPECT_EQ(StartPlace(*c.monitors, placing), c.expected) << c.name;
 }
 

@@ -205,7 +205,7 @@ TEST_F(ScrSaverTest, AnotherMonitorIsBlackAndAMoveOverItEndsTheSaver) {
     RunSaver({{100,
                [&] {
                    ASSERT_EQ(ScrSaveForm()->Covers().size(), 1u);
-                   cover = ScrSaveForm()->Covers().front();
+                   cover = ScrSaveForm()->Covers().front().get();
                    ::GetWindowRect(cover, &coverRect);
                    topmost = (::GetWindowLongW(cover, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
                    shown = ::IsWindowVisible(cover) != FALSE;
