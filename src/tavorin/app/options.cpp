@@ -179,6 +179,7 @@ TOptionsDlg::TOptionsDlg(const TOptionsHooks& hooks) : FHooks(hooks) {
     CreateMusicPage(FPages->AddPage(L"&Music"));
     CreateAutoShutDownPage(FPages->AddPage(L"A&uto Shut down"));
     CreateCustomizationPage(FPages->AddPage(L"&Customization"));
+    CreateClocksPage(FPages->AddPage(L"Cloc&ks"));
 
     FCloseBtn = std::make_unique<win::TButton>(*this);
     FCloseBtn->SetName(L"CloseBtn");
@@ -418,6 +419,11 @@ void TOptionsDlg::CreateCustomizationPage(win::TControl& page) {
     FTip2->SetShowAccelChar(false);
     FTip2->SetBounds(8, 230, 440, 106);
     FTip2->SetCaption(win::ToWide(ExpandLineBreaks(kCustomizationTips)));
+}
+
+void TOptionsDlg::CreateClocksPage(win::TControl& page) {
+    CreateZonesGroup(page);
+    CreateChimeGroup(page);
 }
 
 void TOptionsDlg::LoadFromSettings() {

@@ -61,7 +61,7 @@ TOptionsHooks& OptionsHooks();
 
 class TOptionsDlg : public win::TForm {
   public:
-    enum TPage { pgAlarm, pgScreenSaver, pgMusic, pgAutoShutDown, pgCustomization };
+    enum TPage { pgAlarm, pgScreenSaver, pgMusic, pgAutoShutDown, pgCustomization, pgClocks };
 
     explicit TOptionsDlg(const TOptionsHooks& hooks);
     ~TOptionsDlg() override;
@@ -138,6 +138,10 @@ class TOptionsDlg : public win::TForm {
     void CreateMusicPage(win::TControl& page);
     void CreateAutoShutDownPage(win::TControl& page);
     void CreateCustomizationPage(win::TControl& page);
+    // Clocks: the other zones' group at the top (optionszones.cpp), the chime's below (optionschime.cpp).
+    void CreateClocksPage(win::TControl& page);
+    void CreateZonesGroup(win::TControl& page);
+    void CreateChimeGroup(win::TControl& page);
     win::TZorvoBitBtn& MakeButton(std::unique_ptr<win::TZorvoBitBtn>& slot, win::TControl& page,
                                   const std::wstring& caption, const std::wstring& picture,
                                   const std::wstring& hint, RECT bounds, std::function<void()> action);

@@ -21,7 +21,7 @@ inside=$(e2e_mean_brightness "$shot" "$E2E_X" "$E2E_Y" "$E2E_W" "$E2E_H")
 echo "dialog at $E2E_X,$E2E_Y ${E2E_W}x$E2E_H brightness $inside; picture $out"
 awk -v m="$inside" 'BEGIN { exit !(m > 0.3) }' || fail "dialog area is not painted"
 # The other pages, chosen by clicking their tabs (at the top, below the caption).
-for tab in "0 50" "2 208" "3 290" "4 385"; do
+for tab in "0 50" "2 208" "3 290" "4 385" "5 445"; do
     set -- $tab
     e2e_click "$win" "$2" 41
     sleep 0.7

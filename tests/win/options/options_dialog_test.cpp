@@ -103,7 +103,7 @@ class OptionsDialogTest : public ::testing::Test {
     int saves = 0;
 };
 
-TEST_F(OptionsDialogTest, ShowsTheFivePagesOnTheRequestedPageWithTheDialogsTexts) {
+TEST_F(OptionsDialogTest, ShowsTheSixPagesOnTheRequestedPageWithTheDialogsTexts) {
     RunDialog(TOptionsDlg::pgMusic, [](TOptionsDlg& d) {
         EXPECT_EQ(d.Caption(), L"Settings");
         SIZE client = d.ClientSize();
@@ -111,10 +111,10 @@ TEST_F(OptionsDialogTest, ShowsTheFivePagesOnTheRequestedPageWithTheDialogsTexts
         EXPECT_EQ(client.cy, 432);
         EXPECT_TRUE(d.KeyPreview());
         EXPECT_EQ(d.CloseBtn().Caption(), L"C&lose");
-        ASSERT_EQ(d.SettingsPages().PageCount(), 5);
+        ASSERT_EQ(d.SettingsPages().PageCount(), 6);
         const wchar_t* captions[] = {L"&Alarm-Clock", L"&Screen Saver", L"&Music", L"A&uto Shut down",
-                                     L"&Customization"};
-        for (int i = 0; i < 5; ++i)
+                                     L"&Customization", L"Cloc&ks"};
+        for (int i = 0; i < 6; ++i)
             EXPECT_EQ(d.SettingsPages().Page(i).Caption(), captions[i]);
         EXPECT_EQ(d.SettingsPages().ActivePageIndex(), TOptionsDlg::pgMusic);
         EXPECT_TRUE(::IsWindowVisible(d.SettingsPages().Page(TOptionsDlg::pgMusic).Handle()));
