@@ -34,6 +34,11 @@ std::wstring ParentOf(const std::wstring& path) {
 constexpr DWORD kReadPatienceMs = 5000;
 constexpr DWORD kReadRetryMs = 250;
 
+// How long the replace of the file by its new version is tried again while someone holds the old one open without
+// letting it be deleted (a virus scanner, a backup or indexing tool reading it): short, since the clock waits.
+constexpr DWORD kReplacePatienceMs = 1000;
+constexpr DWORD kReplaceRetryMs = 50;
+
 enum class TFileRead { Read, Missing, TooLarge, Failed };
 
 // No file there: none in its folder, or no folder for it in a folder that is there (a first start). When the
@@ -89,6 +94,22 @@ TFileRead ReadFilePatiently(const std::wstring& path, tavorin::TMemoryStream& by
         if (result != TFileRead::Failed || ::GetTickCount() - start >= kReadPatienceMs)
             return result;
         ::Sleep(kReadRetryMs);
+    }
+}
+
+// The temporary file over the settings file, tried again for a moment while the old file is held: a save given up
+// at once would lose what it carried (a snoozed reminder) should the clock end before the next save.
+bool ReplacePatiently(const std::wstring& temp, const std::wstring& path) {
+    const DWORD start = ::GetTickCount();
+    for (;;) {
+        if (::MoveFileExW(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            return true;
+        const DWORD error = ::GetLastError();
+        const bool held =
+            error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED || error == ERROR_LOCK_VIOLATION;
+        if (!held || ::GetTickCount() - start >= kReplacePatienceMs)
+            return false;
+        ::Sleep(kReplaceRetryMs);
     }
 }
 
@@ -279,8 +300,7 @@ bool SaveSettings(TSettingsWindow& window, const TStyleStreaming& style) {
     if (!ForceDirectories(ParentOf(path)))
         return false;
     const std::wstring temp = SettingsTempPath(path);
-    if (WriteWholeFile(temp, bytes) &&
-        ::MoveFileExW(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    if (WriteWholeFile(temp, bytes) && ReplacePatiently(temp, path))
         return true;
     RemoveFile(temp);
     return false;

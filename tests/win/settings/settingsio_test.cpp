@@ -183,6 +183,25 @@ TEST_F(SettingsIo, FailedSavesLeaveTheOldFileWholeAndNoTemporaryFile) {
     EXPECT_TRUE(attr != INVALID_FILE_ATTRIBUTES && (attr & FILE_ATTRIBUTE_DIRECTORY));
 }
 
+// Held for a moment (a scanner reading the file as it changed), the old file is replaced once it is let go: the
+// save is not lost.
+TEST_F(SettingsIo, AFileHeldForAMomentIsReplacedOnceLetGo) {
+    ASSERT_TRUE(ForceDirectories(Root + L"\\Tavorin"));
+    WriteFile(Path, "old contents");
+    FillStore();
+    UniqueFile holder(::CreateFileW(Path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(holder);
+    std::thread release([&holder] {
+        ::Sleep(300);
+        holder.reset();
+    });
+    const bool saved = SaveSettings(Window, Style.Streaming());
+    release.join();
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(ReadWholeFile(Path).substr(0, 11), "Tavorin 5.9");
+    EXPECT_FALSE(Exists(SettingsTempPath(Path)));
+}
+
 TEST_F(SettingsIo, SavingIntoAnUnreachableFolderLeavesNoFile) {
     // The application-data folder is a file here, so no folder can be made beneath it.
     WriteFile(Root + L"\\AppData", "a file, not a folder");
