@@ -856,4 +856,30 @@ TEST_F(HourlyChimeOfTheClock, NotWhileAReminderWindowIsOpen) {
     EXPECT_EQ(ChimeLines().size(), 1u) << "the hour was chimed after the window closed";
 }
 
+// The bell the chime plays is the program's own resource: a RIFF WAVE of PCM, 16-bit mono at 22.05 kHz, about a
+// second, that the system's wave playback (PlaySoundW with SND_RESOURCE) finds by name and type.
+TEST(HourlyChimeSound, TheProgramCarriesItsBellAsAWaveResource) {
+    HMODULE program = ::LoadLibraryExW((BinDir() + L"\\Tavorin.exe").c_str(), nullptr,
+                                       LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    ASSERT_NE(program, nullptr) << "error " << ::GetLastError();
+    HRSRC found = ::FindResourceW(program, L"CHIME", L"WAVE");
+    ASSERT_NE(found, nullptr) << "no resource CHIME of type WAVE";
+    const DWORD size = ::SizeofResource(program, found);
+    const auto* bytes = static_cast<const std::uint8_t*>(::LockResource(::LoadResource(program, found)));
+    ASSERT_NE(bytes, nullptr);
+    ASSERT_GE(size, 44u);
+    const auto u16 = [&](std::size_t at) { return static_cast<unsigned>(bytes[at] | bytes[at + 1] << 8); };
+    const auto u32 = [&](std::size_t at) { return u16(at) | u16(at + 2) << 16; };
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes), 4), "RIFF");
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes) + 8, 8), "WAVEfmt ");
+    EXPECT_EQ(u16(20), 1u) << "PCM";
+    EXPECT_EQ(u16(22), 1u) << "mono";
+    EXPECT_EQ(u32(24), 22050u);
+    EXPECT_EQ(u16(34), 16u) << "bits per sample";
+    const double seconds = (size - 44) / 2.0 / 22050;
+    EXPECT_GT(seconds, 0.5);
+    EXPECT_LE(seconds, 1.5) << "a short chime";
+    ::FreeLibrary(program);
+}
+
 }  // namespace
