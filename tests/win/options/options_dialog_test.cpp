@@ -520,6 +520,9 @@ TEST_F(OptionsDialogTest, HourlyChimeIsOffByDefaultWithItsQuietHoursKeptInTheReg
     RunDialog(TOptionsDlg::pgClocks, [&](TOptionsDlg& d) {
         ::SendMessageW(d.ChimeCheck().Handle(), BM_CLICK, 0, 0);
         look(d);
+        ::PostMessageW(d.Handle(), WM_SYSCHAR, L'q', 0);  // Alt+Q: "&quiet from"
+        win::test::PumpFor(150);
+        EXPECT_EQ(::GetFocus(), d.ChimeQuietFrom().Handle()) << "Alt+Q did not reach the first hour";
         d.ChimeQuietFrom().ChangeBy(1);  // 23
         d.ChimeQuietFrom().ChangeBy(1);  // stays at the top of the day
         d.ChimeQuietTo().ChangeBy(-1);   // 6
