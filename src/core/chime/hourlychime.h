@@ -38,6 +38,7 @@ class THourlyChime {
   public:
     // Gives the decision for this tick and remembers its reading.
     bool IsChimeTick(TDateTime local, const TChimeChoices& choices);
+
   private:
     std::optional<std::int64_t> previous_;    // the previous tick, local milliseconds
     std::optional<std::int64_t> lastChimed_;  // the full hour chimed last, local milliseconds

@@ -24,8 +24,9 @@ void TOptionsDlg::CreateChimeGroup(win::TControl& page) {
     FChimeCheck = std::make_unique<win::TZorvoCheckBox>(*FChimeGroup);
     FChimeCheck->SetName(L"ChimeCheck");
     FChimeCheck->SetCaption(L"Chime every hour");
-    FChimeCheck->SetHint(L"A short bell at each full hour, not while a reminder, the screen saver, music or a "
-                         L"full-screen program is up");
+    FChimeCheck->SetHint(
+        L"A short bell at each full hour, not while a reminder, the screen saver, music or a "
+        L"full-screen program is up");
     FChimeCheck->SetShowHint(true);
     FChimeCheck->SetBounds(12, 20, 420, 20);
     FChimeCheck->OnClick = [this](win::TControl&) { UpdateChimeEnabled(); };
@@ -72,10 +73,9 @@ void TOptionsDlg::StoreChimeGroup() {
 
 void TOptionsDlg::UpdateChimeEnabled() {
     const bool on = FChimeCheck->Checked();
-    for (win::TControl* c : {static_cast<win::TControl*>(FChimeQuietFrom.get()),
-                             static_cast<win::TControl*>(FChimeQuietTo.get()),
-                             static_cast<win::TControl*>(FChimeFromLabel.get()),
-                             static_cast<win::TControl*>(FChimeToLabel.get())})
+    for (win::TControl* c :
+         {static_cast<win::TControl*>(FChimeQuietFrom.get()), static_cast<win::TControl*>(FChimeQuietTo.get()),
+          static_cast<win::TControl*>(FChimeFromLabel.get()), static_cast<win::TControl*>(FChimeToLabel.get())})
         c->SetEnabled(on);
 }
 
