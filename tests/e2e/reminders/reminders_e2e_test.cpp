@@ -856,6 +856,21 @@ TEST_F(HourlyChimeOfTheClock, NotWhileAReminderWindowIsOpen) {
     EXPECT_EQ(ChimeLines().size(), 1u) << "the hour was chimed after the window closed";
 }
 
+// The running saver keeps the chime silent.
+TEST_F(HourlyChimeOfTheClock, NotWhileTheSaverRuns) {
+    WriteSettingsFile({}, false);
+    ASSERT_NO_FATAL_FAILURE(StartClockAt(Utc(2027, 1, 12, 8, 59, 30), 30));  // 09:59:30 CET
+    ClockCopy request(L"/SCRSAVE");
+    EXPECT_EQ(request.WaitEnd(), 0);
+    const HWND saver = WaitForWindow(clock_->Pid(), nullptr, L"Quillabee Screen Saver", kLongWait);
+    ASSERT_NE(saver, nullptr) << "the saver did not start";
+    ASSERT_LT(ElapsedSeconds(), 29) << "the saver came up too late to be there at 10:00";
+    const std::string line = WaitForChime(30000 + kLongWait);
+    EXPECT_EQ(line.rfind("skip 2027-01-12 10:00:0", 0), 0u) << line;
+    EXPECT_NE(line.find("screen saver"), std::string::npos) << line;
+    EXPECT_TRUE(::IsWindowVisible(saver)) << "the saver ended: the chime's tick may not disturb it";
+}
+
 // The bell the chime plays is the program's own resource: a RIFF WAVE of PCM, 16-bit mono at 22.05 kHz, about a
 // second, that the system's wave playback (PlaySoundW with SND_RESOURCE) finds by name and type.
 TEST(HourlyChimeSound, TheProgramCarriesItsBellAsAWaveResource) {
