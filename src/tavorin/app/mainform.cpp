@@ -286,6 +286,7 @@ void TMainForm::Loaded() {
     Minimize1->SetVisible(!settings.Minimized);
     Restore1->SetVisible(settings.Minimized);
     LoadLayering();
+    LoadChimeChoices();
     SetMinimized(settings.Minimized);
     ZezozevEdezo1->SetDateTime(Now());
     DTBar->SetDateTime(Now());

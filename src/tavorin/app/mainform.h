@@ -10,6 +10,7 @@
 #include <vector>
 #include "app/mainwindow.h"
 #include "app/placement.h"
+#include "chime/hourlychime.h"
 #include "clock/adjustdt.h"
 #include "clock/tickingclock.h"
 #include "controls/popupmenu.h"
@@ -84,6 +85,9 @@ class TMainForm : public win::TForm, public TSettingsWindow {
     bool ClickThrough() const { return FClickThrough; }
     int OpacityPercent() const { return FOpacityPercent; }
     bool TrayIconShows() const { return FTrayIconShows; }
+
+    // The hourly chime (mainformchime.cpp). A program shown over the whole screen keeps it silent.
+    bool FullScreenProgramUp() const;
 
   protected:
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
@@ -162,6 +166,13 @@ class TMainForm : public win::TForm, public TSettingsWindow {
     LRESULT PowerBroadcast(WPARAM event);
     LRESULT QueryEndSession();
     void CheckAutoShutdown();
+    // The chime's part of the once-a-second work: at a full hour's tick, the chime unless something keeps it
+    // silent (a full-screen program, the saver, a reminder window, music playing).
+    void CheckHourlyChime();
+    // The chime's choices, read at the start and when the options dialog closes.
+    void LoadChimeChoices();
+    THourlyChime FChime;
+    TChimeChoices FChimeChoices;
     // Keeps how far the reminders have been checked, as an instant of UTC among the user's choices: at exit,
     // before a suspension and (with `onlyAfterAMinute`) about once a minute while running. Nothing while the
     // settings file could not be read (the list in use is not the user's).

@@ -234,6 +234,7 @@ bool TMainForm::ShowSettings(int page) {
         UpdateTrayIcon();
         FClockTag = FClockTag & ~2;
     }
+    LoadChimeChoices();
     if (std::exchange(FResumedUnderOptions, false))
         RemindersResumed();
     else

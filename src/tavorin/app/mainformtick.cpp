@@ -54,6 +54,7 @@ void TMainForm::ZezozevEdezo1Update() {
     RunDueReminders(Settings().Reminders, t, ClockJumped(),
                     {[] { EndScrSaver(); }, [this](const TReminder& r) { return ShowDueReminder(r); }});
     KeepReminderMark(true);
+    CheckHourlyChime();
     CheckAutoShutdown();
     SyncDateTimeBar();
 }

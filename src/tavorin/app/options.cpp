@@ -446,6 +446,7 @@ void TOptionsDlg::LoadFromSettings() {
     FScaleWithDisplayCheck->SetChecked(choices.ScaleWithDisplay);
     FAlwaysCornerCheck->SetChecked(choices.AlwaysStartAtCorner);
     FShowMissedCheck->SetChecked(choices.ShowMissedReminders);
+    LoadChimeGroup();
     FClockStateGroup->SetItemIndex(std::min<int>(s.ClockState, kMaxClockState));
 }
 
@@ -475,6 +476,7 @@ void TOptionsDlg::StoreToSettings() {
     const bool missed = FShowMissedCheck->Checked();
     if (missed != choices.ShowMissedReminders)
         win::WriteUserChoice(win::kShowMissedRemindersValue, missed ? 1 : 0);
+    StoreChimeGroup();
     if (int state = FClockStateGroup->ItemIndex(); state >= 0)
         s.ClockState = static_cast<std::uint8_t>(state);
 }

@@ -129,6 +129,10 @@ class TOptionsDlg : public win::TForm {
     win::TZorvoBitBtn& BtnSelectSkin() { return *FBtnSelectSkin; }
     win::TZorvoBitBtn& BtnLoadDefautSkin() { return *FBtnLoadDefaultSkin; }
     win::TZorvoLabel& Tip2() { return *FTip2; }
+    win::TGroupBox& ChimeGroup() { return *FChimeGroup; }
+    win::TZorvoCheckBox& ChimeCheck() { return *FChimeCheck; }
+    win::TZorvoIntEdit& ChimeQuietFrom() { return *FChimeQuietFrom; }
+    win::TZorvoIntEdit& ChimeQuietTo() { return *FChimeQuietTo; }
 
   private:
     // The locale's long date and time, with a separator the reminder list's font can draw.
@@ -142,6 +146,11 @@ class TOptionsDlg : public win::TForm {
     void CreateClocksPage(win::TControl& page);
     void CreateZonesGroup(win::TControl& page);
     void CreateChimeGroup(win::TControl& page);
+    // The chime's choices live in the registry: read on opening, written when changed (optionschime.cpp).
+    void LoadChimeGroup();
+    void StoreChimeGroup();
+    // The quiet hours matter only with the chime on.
+    void UpdateChimeEnabled();
     win::TZorvoBitBtn& MakeButton(std::unique_ptr<win::TZorvoBitBtn>& slot, win::TControl& page,
                                   const std::wstring& caption, const std::wstring& picture,
                                   const std::wstring& hint, RECT bounds, std::function<void()> action);
@@ -189,6 +198,11 @@ class TOptionsDlg : public win::TForm {
         FAlwaysCornerCheck;
     std::unique_ptr<win::TZorvoBitBtn> FBtnSelectSkin, FBtnLoadDefaultSkin;
     std::unique_ptr<win::TZorvoLabel> FTip2;
+    // Clocks: the hourly chime
+    std::unique_ptr<win::TGroupBox> FChimeGroup;
+    std::unique_ptr<win::TZorvoCheckBox> FChimeCheck;
+    std::unique_ptr<win::TZorvoIntEdit> FChimeQuietFrom, FChimeQuietTo;
+    std::unique_ptr<win::TZorvoLabel> FChimeFromLabel, FChimeToLabel;
 };
 
 // The open dialog, or null.

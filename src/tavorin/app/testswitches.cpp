@@ -2,9 +2,11 @@
 #include "app/testswitches.h"
 
 #ifdef TAVORIN_TEST_SWITCHES
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include "base/datetime.h"
 #include "base/errors.h"
 #include "power/shutdownroutines.h"
 #include "strings.h"
@@ -70,6 +72,20 @@ void LogReminderNavigation(const std::wstring& url) {
         std::ofstream(log, std::ios::app) << win::WideToUtf8(url) << "\n";
 }
 
+void LogChime(const std::string& what, double localTime) {
+    const char* log = std::getenv("TAVORIN_TEST_CHIME_LOG");
+    if (!log || !*log)
+        return;
+    int year, month, day, hour, minute, second, msec;
+    DecodeDate(localTime, year, month, day);
+    DecodeTime(localTime, hour, minute, second, msec);
+    char when[32];
+    std::snprintf(when, sizeof when, "%04d-%02d-%02d %02d:%02d:%02d", year, month, day, hour, minute, second);
+    const std::size_t space = what.find(' ');
+    std::ofstream(log, std::ios::app) << what.substr(0, space) << ' ' << when
+                                      << (space == std::string::npos ? "" : what.substr(space)) << "\n";
+}
+
 double SnoozeMinuteSeconds() {
     if (const char* value = std::getenv("TAVORIN_TEST_SNOOZE_MINUTE"); value && *value) {
         const int seconds = std::atoi(value);
@@ -95,6 +111,7 @@ bool HandleTestSwitchMessage(UINT) {
     return false;
 }
 void LogReminderNavigation(const std::wstring&) {}
+void LogChime(const std::string&, double) {}
 double SnoozeMinuteSeconds() {
     return 60;
 }

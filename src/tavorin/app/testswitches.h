@@ -6,7 +6,9 @@
 //   TAVORIN_TEST_SNOOZE_MINUTE=<seconds>  a snooze counts minutes of that many seconds (1 .. 60), so a test
 //                                  sees a snoozed reminder come back without waiting minutes;
 //   TAVORIN_TEST_QUIT_WAIT=<seconds>  a new copy waits that long (1 .. 60) for the running one to end, so a test
-//                                  sees the wait give up.
+//                                  sees the wait give up;
+//   TAVORIN_TEST_CHIME_LOG=<file>  every full hour's chime appends a line "play <local time>", or "skip <local
+//                                  time> <why>" when something kept it silent, since a test cannot hear it.
 // In other builds the functions do nothing.
 #pragma once
 #include <windows.h>
@@ -18,6 +20,8 @@ void EnableTestSwitches(HWND mainWindow);
 // True when the message was a test switch's own.
 bool HandleTestSwitchMessage(UINT msg);
 void LogReminderNavigation(const std::wstring& url);
+// `what`: "play", or "skip <why>".
+void LogChime(const std::string& what, double localTime);
 // The seconds of one snooze minute: 60 outside test builds.
 double SnoozeMinuteSeconds();
 // How long a new copy waits for the running one to end when it asked it to: 30 seconds outside test builds.

@@ -131,6 +131,11 @@ int ReadOneOf(const wchar_t* name, const int (&allowed)[N], int fallback) {
     return fallback;
 }
 
+int ReadHour(const wchar_t* name, int fallback) {
+    const auto v = ReadUserChoice(name);
+    return v ? ChimeHourOrDefault(*v, fallback) : fallback;
+}
+
 }  // namespace
 
 TUserChoices TUserChoices::Load() {
@@ -141,6 +146,9 @@ TUserChoices TUserChoices::Load() {
     c.OpacityPercent = ReadOneOf(kOpacityPercentValue, kOpacityPercents, c.OpacityPercent);
     c.ShowMissedReminders = ReadFlag(kShowMissedRemindersValue, c.ShowMissedReminders);
     c.AlwaysStartAtCorner = ReadFlag(kAlwaysStartAtCornerValue, c.AlwaysStartAtCorner);
+    c.HourlyChime = ReadFlag(kHourlyChimeValue, c.HourlyChime);
+    c.ChimeQuietFrom = ReadHour(kChimeQuietFromValue, c.ChimeQuietFrom);
+    c.ChimeQuietTo = ReadHour(kChimeQuietToValue, c.ChimeQuietTo);
     return c;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include "app/placement.h"
 #include "base/datetime.h"
+#include "chime/hourlychime.h"
 
 namespace tavorin::win {
 
@@ -45,6 +46,9 @@ struct TUserChoices {
     int OpacityPercent = 100;      // the clock window's opacity
     bool ShowMissedReminders = true;  // show reminders that fell due while the clock was not running
     bool AlwaysStartAtCorner = false;  // start at the primary's top right corner, not where the clock was
+    bool HourlyChime = false;          // a short chime at each full hour outside the quiet hours
+    int ChimeQuietFrom = TChimeChoices::kDefaultQuietFrom;  // the chime's quiet hours: from this full hour (0..23)
+    int ChimeQuietTo = TChimeChoices::kDefaultQuietTo;      // up to this one; equal hours: never quiet
 
     static TUserChoices Load();
 };
@@ -56,6 +60,9 @@ inline constexpr wchar_t kClickThroughValue[] = L"ClickThrough";
 inline constexpr wchar_t kOpacityPercentValue[] = L"OpacityPercent";
 inline constexpr wchar_t kShowMissedRemindersValue[] = L"ShowMissedReminders";
 inline constexpr wchar_t kAlwaysStartAtCornerValue[] = L"AlwaysStartAtCorner";
+inline constexpr wchar_t kHourlyChimeValue[] = L"HourlyChime";
+inline constexpr wchar_t kChimeQuietFromValue[] = L"ChimeQuietFrom";
+inline constexpr wchar_t kChimeQuietToValue[] = L"ChimeQuietTo";
 // Not a choice: where the user last put the clock (ReadUserPlace).
 inline constexpr wchar_t kUserPlaceValue[] = L"UserPlace";
 // Not a choice: how far the reminders have been checked, an instant of UTC (ReadUserInstant).

@@ -21,6 +21,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 #include "base/datetime.h"
@@ -771,6 +772,129 @@ TEST_F(MissedWhileNotRunning, ShownOnceInOneWindowAtTheNextStart) {
     ::Sleep(8000);
     EXPECT_EQ(LogLines().size(), 1u) << "shown again at the start after";
     EXPECT_TRUE(ReminderWindows(clock_->Pid()).empty());
+}
+
+// The hourly chime of the running clock (e2e_chime_hour): started by libfaketime shortly before a full hour, it
+// asks for its chime once, at the tick that reaches the hour. What it asked for is read from the test build's
+// TAVORIN_TEST_CHIME_LOG ("play <local time>", or "skip <local time> <why>"): a test machine has no speakers to
+// listen to.
+class HourlyChimeOfTheClock : public ClockAcrossDaylightSaving {
+  protected:
+    static std::wstring ChimeLogPath() { return TempPath(L"tavorin-chime-test.log"); }
+    static std::vector<std::string> ChimeLines() {
+        std::vector<std::string> lines;
+        std::istringstream in(ReadFile(ChimeLogPath()));
+        for (std::string line; std::getline(in, line);) {
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            lines.push_back(line);
+        }
+        return lines;
+    }
+    static void RemoveChimeChoices() {
+        for (const wchar_t* v : {win::kHourlyChimeValue, win::kChimeQuietFromValue, win::kChimeQuietToValue})
+            win::DeleteUserChoice(v);
+    }
+    void SetUp() override {
+        ClockAcrossDaylightSaving::SetUp();
+        if (IsSkipped())
+            return;
+        ::DeleteFileW(ChimeLogPath().c_str());
+        ASSERT_TRUE(::SetEnvironmentVariableW(L"TAVORIN_TEST_CHIME_LOG", ChimeLogPath().c_str()));
+        ASSERT_TRUE(win::WriteUserChoice(win::kHourlyChimeValue, 1));
+    }
+    void TearDown() override {
+        ClockAcrossDaylightSaving::TearDown();
+        ::SetEnvironmentVariableW(L"TAVORIN_TEST_CHIME_LOG", nullptr);
+        ::DeleteFileW(ChimeLogPath().c_str());
+        RemoveChimeChoices();
+    }
+    // Waits for the first line and gives it, saying what was there when none came.
+    std::string WaitForChime(DWORD timeoutMs) {
+        WaitUntil([&] { return !ChimeLines().empty(); }, timeoutMs);
+        const std::vector<std::string> lines = ChimeLines();
+        return lines.empty() ? std::string("(no chime asked for)") : lines[0];
+    }
+};
+
+TEST_F(HourlyChimeOfTheClock, AsksForItsChimeOnceAtTheFullHour) {
+    WriteSettingsFile({}, false);
+    ASSERT_NO_FATAL_FAILURE(StartClockAt(Utc(2027, 1, 12, 8, 59, 35), 25));  // 09:59:35 CET
+    const std::string line = WaitForChime(25000 + kLongWait);
+    std::printf("chime asked for %.1f s after 09:59:35: %s\n", ElapsedSeconds(), line.c_str());
+    EXPECT_EQ(line.rfind("play 2027-01-12 10:00:0", 0), 0u) << line;
+    ::Sleep(4000);
+    EXPECT_EQ(ChimeLines().size(), 1u) << "asked for more than once";
+}
+
+// Spring: 01:59:59 CET is followed by 03:00:00 CEST. The skipped 02:00 gives nothing, 03:00 one chime (never
+// quiet: from 5 to 5).
+TEST_F(HourlyChimeOfTheClock, TheSkippedHourGivesOneChimeAtThree) {
+    ASSERT_TRUE(win::WriteUserChoice(win::kChimeQuietFromValue, 5));
+    ASSERT_TRUE(win::WriteUserChoice(win::kChimeQuietToValue, 5));
+    WriteSettingsFile({}, false);
+    ASSERT_NO_FATAL_FAILURE(StartClockAt(Utc(2027, 3, 28, 0, 59, 35), 25));  // 01:59:35 CET
+    const std::string line = WaitForChime(25000 + kLongWait);
+    EXPECT_EQ(line.rfind("play 2027-03-28 03:00:0", 0), 0u) << line;
+    ::Sleep(4000);
+    EXPECT_EQ(ChimeLines().size(), 1u) << "asked for more than once";
+}
+
+// A reminder window open at the hour keeps the chime silent, and it does not come later when the window closes.
+TEST_F(HourlyChimeOfTheClock, NotWhileAReminderWindowIsOpen) {
+    WriteSettingsFile({Reminder(EncodeDate(2027, 1, 12) + EncodeTime(9, 59, 50, 0), u"Open at the hour")}, false);
+    ASSERT_NO_FATAL_FAILURE(StartClockAt(Utc(2027, 1, 12, 8, 59, 30), 20));  // 09:59:30 CET
+    const std::string line = WaitForChime(30000 + kLongWait);
+    ASSERT_TRUE(WaitForShown(1, 0)) << "the reminder was not shown before the hour";
+    EXPECT_EQ(line.rfind("skip 2027-01-12 10:00:0", 0), 0u) << line;
+    EXPECT_NE(line.find("reminder window"), std::string::npos) << line;
+    const std::vector<HWND> windows = ReminderWindows(clock_->Pid());
+    ASSERT_EQ(windows.size(), 1u);
+    ::PostMessageW(windows[0], WM_CLOSE, 0, 0);
+    ASSERT_TRUE(WaitUntil([&] { return ReminderWindows(clock_->Pid()).empty(); }, kLongWait));
+    ::Sleep(3000);
+    EXPECT_EQ(ChimeLines().size(), 1u) << "the hour was chimed after the window closed";
+}
+
+// The running saver keeps the chime silent.
+TEST_F(HourlyChimeOfTheClock, NotWhileTheSaverRuns) {
+    WriteSettingsFile({}, false);
+    ASSERT_NO_FATAL_FAILURE(StartClockAt(Utc(2027, 1, 12, 8, 59, 30), 30));  // 09:59:30 CET
+    ClockCopy request(L"/SCRSAVE");
+    EXPECT_EQ(request.WaitEnd(), 0);
+    const HWND saver = WaitForWindow(clock_->Pid(), nullptr, L"Quillabee Screen Saver", kLongWait);
+    ASSERT_NE(saver, nullptr) << "the saver did not start";
+    ASSERT_LT(ElapsedSeconds(), 29) << "the saver came up too late to be there at 10:00";
+    const std::string line = WaitForChime(30000 + kLongWait);
+    EXPECT_EQ(line.rfind("skip 2027-01-12 10:00:0", 0), 0u) << line;
+    EXPECT_NE(line.find("screen saver"), std::string::npos) << line;
+    EXPECT_TRUE(::IsWindowVisible(saver)) << "the saver ended: the chime's tick may not disturb it";
+}
+
+// The bell the chime plays is the program's own resource: a RIFF WAVE of PCM, 16-bit mono at 22.05 kHz, about a
+// second, that the system's wave playback (PlaySoundW with SND_RESOURCE) finds by name and type.
+TEST(HourlyChimeSound, TheProgramCarriesItsBellAsAWaveResource) {
+    HMODULE program = ::LoadLibraryExW((BinDir() + L"\\Tavorin.exe").c_str(), nullptr,
+                                       LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    ASSERT_NE(program, nullptr) << "error " << ::GetLastError();
+    HRSRC found = ::FindResourceW(program, L"CHIME", L"WAVE");
+    ASSERT_NE(found, nullptr) << "no resource CHIME of type WAVE";
+    const DWORD size = ::SizeofResource(program, found);
+    const auto* bytes = static_cast<const std::uint8_t*>(::LockResource(::LoadResource(program, found)));
+    ASSERT_NE(bytes, nullptr);
+    ASSERT_GE(size, 44u);
+    const auto u16 = [&](std::size_t at) { return static_cast<unsigned>(bytes[at] | bytes[at + 1] << 8); };
+    const auto u32 = [&](std::size_t at) { return u16(at) | u16(at + 2) << 16; };
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes), 4), "RIFF");
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes) + 8, 8), "WAVEfmt ");
+    EXPECT_EQ(u16(20), 1u) << "PCM";
+    EXPECT_EQ(u16(22), 1u) << "mono";
+    EXPECT_EQ(u32(24), 22050u);
+    EXPECT_EQ(u16(34), 16u) << "bits per sample";
+    const double seconds = (size - 44) / 2.0 / 22050;
+    EXPECT_GT(seconds, 0.5);
+    EXPECT_LE(seconds, 1.5) << "a short chime";
+    ::FreeLibrary(program);
 }
 
 }  // namespace

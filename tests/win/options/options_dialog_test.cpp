@@ -485,6 +485,73 @@ TEST_F(OptionsDialogTest, AlwaysStartAtTheCornerIsOffByDefaultAndKeptInTheRegist
     win::DeleteUserChoice(win::kAlwaysStartAtCornerValue);
 }
 
+// The hourly chime on the clocks page: off by default with quiet hours 22 to 7, the hours enabled only while the
+// box is ticked, each value kept in the registry only when changed; stored hours outside the day show the defaults.
+TEST_F(OptionsDialogTest, HourlyChimeIsOffByDefaultWithItsQuietHoursKeptInTheRegistry) {
+    const wchar_t* const values[] = {win::kHourlyChimeValue, win::kChimeQuietFromValue, win::kChimeQuietToValue};
+    const auto removeValues = [&] {
+        for (const wchar_t* v : values)
+            win::DeleteUserChoice(v);
+    };
+    removeValues();
+    struct TShown {
+        bool on, fromEnabled, toEnabled;
+        std::int64_t from, to;
+        bool operator==(const TShown&) const = default;
+    };
+    std::vector<TShown> shown;
+    const auto look = [&](TOptionsDlg& d) {
+        shown.push_back({d.ChimeCheck().Checked(), d.ChimeQuietFrom().Enabled(), d.ChimeQuietTo().Enabled(),
+                         d.ChimeQuietFrom().ValueCurrent(), d.ChimeQuietTo().ValueCurrent()});
+    };
+    RunDialog(TOptionsDlg::pgClocks, [&](TOptionsDlg& d) {
+        look(d);
+        EXPECT_EQ(d.ChimeGroup().Caption(), L"Hourly chime");
+        EXPECT_EQ(d.ChimeCheck().Caption(), L"Chime every hour");
+        EXPECT_TRUE(::IsWindowVisible(d.ChimeQuietFrom().Handle()));
+        RECT page{}, group{};
+        ::GetWindowRect(::GetParent(d.ChimeGroup().Handle()), &page);
+        ::GetWindowRect(d.ChimeGroup().Handle(), &group);
+        EXPECT_LE(group.bottom, page.bottom) << "inside the page";
+        EXPECT_LE(group.right, page.right) << "inside the page";
+    });
+    for (const wchar_t* v : values)
+        EXPECT_FALSE(win::ReadUserChoice(v)) << "an unchanged choice is not written: " << win::WideToUtf8(v);
+    RunDialog(TOptionsDlg::pgClocks, [&](TOptionsDlg& d) {
+        ::SendMessageW(d.ChimeCheck().Handle(), BM_CLICK, 0, 0);
+        look(d);
+        ::PostMessageW(d.Handle(), WM_SYSCHAR, L'q', 0);  // Alt+Q: "&quiet from"
+        win::test::PumpFor(150);
+        EXPECT_EQ(::GetFocus(), d.ChimeQuietFrom().Handle()) << "Alt+Q did not reach the first hour";
+        d.ChimeQuietFrom().ChangeBy(1);  // 23
+        d.ChimeQuietFrom().ChangeBy(1);  // stays at the top of the day
+        d.ChimeQuietTo().ChangeBy(-1);   // 6
+    });
+    EXPECT_EQ(win::ReadUserChoice(win::kHourlyChimeValue), std::optional<DWORD>(1));
+    EXPECT_EQ(win::ReadUserChoice(win::kChimeQuietFromValue), std::optional<DWORD>(23));
+    EXPECT_EQ(win::ReadUserChoice(win::kChimeQuietToValue), std::optional<DWORD>(6));
+    const win::TUserChoices loaded = win::TUserChoices::Load();
+    EXPECT_TRUE(loaded.HourlyChime);
+    EXPECT_EQ(loaded.ChimeQuietFrom, 23);
+    EXPECT_EQ(loaded.ChimeQuietTo, 6);
+    RunDialog(TOptionsDlg::pgClocks, [&](TOptionsDlg& d) {
+        look(d);
+        ::SendMessageW(d.ChimeCheck().Handle(), BM_CLICK, 0, 0);
+        look(d);
+    });
+    EXPECT_EQ(win::ReadUserChoice(win::kHourlyChimeValue), std::optional<DWORD>(0));
+    EXPECT_EQ(win::ReadUserChoice(win::kChimeQuietToValue), std::optional<DWORD>(6)) << "kept while off";
+    ASSERT_TRUE(win::WriteUserChoice(win::kChimeQuietFromValue, 24));
+    ASSERT_TRUE(win::WriteUserChoice(win::kChimeQuietToValue, 0xFFFFFFFF));
+    RunDialog(TOptionsDlg::pgClocks, look);
+    EXPECT_EQ(shown, (std::vector<TShown>{{false, false, false, 22, 7},
+                                          {true, true, true, 22, 7},
+                                          {true, true, true, 23, 6},
+                                          {false, false, false, 23, 6},
+                                          {false, false, false, 22, 7}}));
+    removeValues();
+}
+
 // The choice to show missed reminders: on by default, kept in the registry only when changed, on the reminders'
 // page below the list and inside the page.
 TEST_F(OptionsDialogTest, ShowMissedRemindersIsOnByDefaultAndKeptInTheRegistry) {

@@ -19,6 +19,9 @@ TEST_F(UserChoices, AMissingKeyGivesTheDefaults) {
     EXPECT_FALSE(c.ClickThrough);
     EXPECT_EQ(c.OpacityPercent, 100);
     EXPECT_TRUE(c.ShowMissedReminders);
+    EXPECT_FALSE(c.HourlyChime);
+    EXPECT_EQ(c.ChimeQuietFrom, 22);
+    EXPECT_EQ(c.ChimeQuietTo, 7);
     EXPECT_FALSE(ReadUserChoice(kSnoozeMinutesValue).has_value());
     EXPECT_FALSE(ReadUserInstant(kRemindersCheckedValue).has_value());
 }
@@ -29,7 +32,13 @@ TEST_F(UserChoices, WrittenValuesReadBack) {
     ASSERT_TRUE(WriteUserChoice(kClickThroughValue, 1));
     ASSERT_TRUE(WriteUserChoice(kOpacityPercentValue, 40));
     ASSERT_TRUE(WriteUserChoice(kShowMissedRemindersValue, 0));
+    ASSERT_TRUE(WriteUserChoice(kHourlyChimeValue, 1));
+    ASSERT_TRUE(WriteUserChoice(kChimeQuietFromValue, 0));
+    ASSERT_TRUE(WriteUserChoice(kChimeQuietToValue, 23));
     const TUserChoices c = TUserChoices::Load();
+    EXPECT_TRUE(c.HourlyChime);
+    EXPECT_EQ(c.ChimeQuietFrom, 0);
+    EXPECT_EQ(c.ChimeQuietTo, 23);
     EXPECT_FALSE(c.ShowMissedReminders);
     EXPECT_FALSE(c.ScaleWithDisplay);
     EXPECT_EQ(c.SnoozeMinutes, 30);
@@ -40,12 +49,15 @@ TEST_F(UserChoices, WrittenValuesReadBack) {
 TEST_F(UserChoices, ValuesTheControlsDoNotOfferReadAsTheDefault) {
     struct Case { const wchar_t* name; DWORD value; };
     for (const Case& k : {Case{kSnoozeMinutesValue, 7}, Case{kSnoozeMinutesValue, 0xFFFFFFFF},
-                          Case{kOpacityPercentValue, 0}, Case{kOpacityPercentValue, 101}}) {
+                          Case{kOpacityPercentValue, 0}, Case{kOpacityPercentValue, 101},
+                          Case{kChimeQuietFromValue, 24}, Case{kChimeQuietToValue, 0xFFFFFFFF}}) {
         ASSERT_TRUE(WriteUserChoice(k.name, k.value));
     }
     const TUserChoices c = TUserChoices::Load();
     EXPECT_EQ(c.SnoozeMinutes, 10);
     EXPECT_EQ(c.OpacityPercent, 100);
+    EXPECT_EQ(c.ChimeQuietFrom, 22);
+    EXPECT_EQ(c.ChimeQuietTo, 7);
 }
 
 TEST_F(UserChoices, AValueOfAnotherTypeReadsAsMissing) {
