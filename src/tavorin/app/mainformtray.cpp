@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <iterator>
 #include "app/fullscreenview.h"
+#include "app/testswitches.h"
 #include "app/trayicons.h"
 #include "clock/adjustdt.h"
 #include "reminders/rmdhost.h"
@@ -72,6 +73,7 @@ void TMainForm::ShowHeldBalloon() {
     title.copy(nid.szInfoTitle, std::min(title.size(), std::size(nid.szInfoTitle) - 1));
     nid.dwInfoFlags = NIIF_INFO;
     nid.uTimeout = 10000;
+    LogReminderBalloon(title, text);
     // An icon the system lost is added again first: the balloon needs it.
     if (FTrayIconShows && NotifyIcon(NIM_MODIFY, &nid))
         return;
