@@ -2,6 +2,7 @@
 #include "app/fullscreen.h"
 #include <algorithm>
 #include <optional>
+#include <vector>
 #include "app/fullscreenview.h"
 #include "app/mainform.h"
 #include "monitors.h"
@@ -41,10 +42,10 @@ TScreenRect FromRect(const RECT& r) {
     return {r.left, r.top, r.right, r.bottom};
 }
 
-// The desktop behind the icons, the shell's own window, and ours (the screen saver among them) are never a
-// full-screen program.
-bool ExcludedWindow(HWND wnd) {
-    if (wnd == ::GetDesktopWindow() || wnd == ::GetShellWindow())
+// Our own windows (the screen saver among them), the desktop and the shell's window behind the icons (its classes
+// "Progman" and "WorkerW") never count.
+bool Excluded(HWND wnd) {
+    if (wnd == ::GetDesktopWindow())
         return true;
     DWORD process = 0;
     ::GetWindowThreadProcessId(wnd, &process);
@@ -55,29 +56,68 @@ bool ExcludedWindow(HWND wnd) {
     return ::lstrcmpiW(name, L"Progman") == 0 || ::lstrcmpiW(name, L"WorkerW") == 0;
 }
 
+// The monitors, asked again at most every ten seconds: Wine spends a third of a millisecond on each query, and
+// a change of the displays restarts the clock anyway.
+const std::vector<TMonitor>& KnownMonitors() {
+    constexpr DWORD kMonitorsMaxAgeMs = 10000;
+    static std::vector<TMonitor> monitors;
+    static DWORD askedAt = 0;
+    const DWORD now = ::GetTickCount();
+    if (monitors.empty() || now - askedAt >= kMonitorsMaxAgeMs) {
+        monitors = win::Monitors();
+        askedAt = now;
+    }
+    return monitors;
+}
+
+// The states that tell by themselves; the others (Wine answers "accepts notifications" always) leave it to the
+// foreground window.
+bool StateTells(const std::optional<int>& state) {
+    return state && (*state == nsBusy || *state == nsRunningD3DFullScreen || *state == nsPresentationMode);
+}
+
+// The clock's window, or the primary monitor when there is none (a clock in the tray has no size: its place still
+// names its monitor).
+TScreenRect ClockRect(HWND clock, const std::vector<TMonitor>& monitors) {
+    RECT r{};
+    if (clock && ::GetWindowRect(clock, &r))
+        return {r.left, r.top, std::max(r.right, r.left + 1), std::max(r.bottom, r.top + 1)};
+    for (const TMonitor& m : monitors)
+        if (m.Primary)
+            return m.Bounds;
+    return {};
+}
+
+bool Covers(const RECT& outer, const TScreenRect& inner) {
+    return outer.left <= inner.Left && outer.top <= inner.Top && outer.right >= inner.Right &&
+           outer.bottom >= inner.Bottom;
+}
+
+// Another program's window is asked as little as can be: under Wine each question of it is a trip to the server
+// (tens of microseconds). Most of the time its frame does not cover the clock's monitor, and nothing else is asked.
 bool SystemFullScreenInFrontOf(HWND clock) {
     TFullScreenView view;
     view.NotificationState = NotificationState();
-    if (HWND front = ::GetForegroundWindow(); front && ::IsWindowVisible(front) && !::IsIconic(front)) {
-        if (ExcludedWindow(front)) {
-            view.ForegroundExcluded = true;
-        } else {
-            RECT frame{}, client{};
-            ::GetWindowRect(front, &frame);
-            ::GetClientRect(front, &client);
-            ::MapWindowPoints(front, nullptr, reinterpret_cast<POINT*>(&client), 2);
-            view.Foreground = TForegroundWindow{FromRect(frame), FromRect(client)};
-        }
+    const bool stateTells = StateTells(view.NotificationState);
+    HWND front = ::GetForegroundWindow();
+    if (!front && !stateTells)
+        return false;
+    view.Monitors = KnownMonitors();
+    view.Clock = ClockRect(clock, view.Monitors);
+    RECT frame{};
+    const bool framed = front && ::GetWindowRect(front, &frame);
+    if (!stateTells) {
+        const int monitor = MonitorHolding(view.Monitors, view.Clock);
+        if (!framed || monitor < 0 || !Covers(frame, view.Monitors[static_cast<std::size_t>(monitor)].Bounds))
+            return false;
     }
-    view.Monitors = win::Monitors();
-    RECT r{};
-    if (clock && ::GetWindowRect(clock, &r)) {
-        // A clock in the tray has no size: its place still names its monitor.
-        view.Clock = {r.left, r.top, std::max(r.right, r.left + 1), std::max(r.bottom, r.top + 1)};
-    } else {
-        for (const TMonitor& m : view.Monitors)
-            if (m.Primary)
-                view.Clock = m.Bounds;
+    if (front && Excluded(front)) {
+        view.ForegroundExcluded = true;
+    } else if (framed && ::IsWindowVisible(front) && !::IsIconic(front)) {
+        RECT client{};
+        ::GetClientRect(front, &client);
+        ::MapWindowPoints(front, nullptr, reinterpret_cast<POINT*>(&client), 2);
+        view.Foreground = TForegroundWindow{FromRect(frame), FromRect(client)};
     }
     return FullScreenInFront(view);
 }

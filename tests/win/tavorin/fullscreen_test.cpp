@@ -6,6 +6,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -89,21 +90,39 @@ class OtherProgramWindow {
     HWND wnd_ = nullptr;
 };
 
+// What the once-a-second work spends on the question, printed (never asserted).
+void ReportAskCost(const char* inFront) {
+    LARGE_INTEGER frequency, start, end;
+    ::QueryPerformanceFrequency(&frequency);
+    ::QueryPerformanceCounter(&start);
+    constexpr int kAsks = 1000;
+    int yes = 0;
+    for (int i = 0; i < kAsks; ++i)
+        yes += FullScreenProgramInFrontOf(nullptr);
+    ::QueryPerformanceCounter(&end);
+    std::printf("in front a window %s: %d of %d asks say full screen, %.1f us an ask\n", inFront, yes, kAsks,
+                (end.QuadPart - start.QuadPart) * 1e6 / frequency.QuadPart / kAsks);
+}
+
 TEST(FullScreenProgram, AnotherProgramsWindowCoveringTheMonitorIsInFront) {
     EXPECT_FALSE(FullScreenProgramInFrontOf(nullptr)) << "before any other program runs";
     {
         OtherProgramWindow other;
         ASSERT_TRUE(other.InFront()) << other.Said();
         EXPECT_TRUE(FullScreenProgramInFrontOf(nullptr));
+        ReportAskCost("covering the monitor");
         ASSERT_TRUE(other.Close());
     }
     EXPECT_TRUE(PumpUntil([] { return !FullScreenProgramInFrontOf(nullptr); }, 5000)) << "still, once it ended";
 }
 
-TEST(FullScreenProgram, AMaximisedWindowWithACaptionIsNot) {
-    OtherProgramWindow other(L"caption");
-    ASSERT_TRUE(other.InFront()) << other.Said();
-    EXPECT_FALSE(FullScreenProgramInFrontOf(nullptr));
+TEST(FullScreenProgram, AMaximisedWindowWithACaptionOrASmallOneIsNot) {
+    for (const wchar_t* kind : {L"caption", L"small"}) {
+        OtherProgramWindow other(kind);
+        ASSERT_TRUE(other.InFront()) << other.Said();
+        EXPECT_FALSE(FullScreenProgramInFrontOf(nullptr)) << win::WideToUtf8(kind);
+        ReportAskCost(kind[0] == L'c' ? "maximised with a caption" : "of 400 x 300");
+    }
 }
 
 // Our own full-screen window (the screen saver is one) is no other program.

@@ -1,5 +1,6 @@
 // Another program's window in front: "cover" (the default) fills the primary monitor as a game or a film does,
-// "caption" is a maximised window with a caption (its client area does not cover the monitor). It takes the
+// "caption" is a maximised window with a caption (its client area does not cover the monitor), "small" an ordinary
+// window of 400 x 300. It takes the
 // foreground and stays until it is closed, or for two minutes at most, so a failed test leaves nothing behind.
 #include <windows.h>
 #include <cwchar>
@@ -29,6 +30,7 @@ LRESULT CALLBACK WindowProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR args, int) {
     const bool caption = args && std::wcsstr(args, L"caption") != nullptr;
+    const bool ordinary = args && std::wcsstr(args, L"small") != nullptr;
     WNDCLASSW wc{};
     wc.lpfnWndProc = WindowProc;
     wc.hInstance = instance;
@@ -36,13 +38,17 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR args, int) {
     wc.lpszClassName = L"TavorinTestFullScreen";
     ::RegisterClassW(&wc);
     const int width = ::GetSystemMetrics(SM_CXSCREEN), height = ::GetSystemMetrics(SM_CYSCREEN);
-    HWND wnd = caption ? ::CreateWindowExW(0, wc.lpszClassName, L"Captioned", WS_OVERLAPPEDWINDOW | WS_MAXIMIZE, 0,
+    HWND wnd = ordinary  ? ::CreateWindowExW(0, wc.lpszClassName, L"Small", WS_OVERLAPPEDWINDOW, 100, 100, 400, 300,
+                                             nullptr, nullptr, instance, nullptr)
+               : caption ? ::CreateWindowExW(0, wc.lpszClassName, L"Captioned", WS_OVERLAPPEDWINDOW | WS_MAXIMIZE, 0,
                                            0, width, height, nullptr, nullptr, instance, nullptr)
                        : ::CreateWindowExW(WS_EX_TOPMOST, wc.lpszClassName, L"Full screen", WS_POPUP, 0, 0, width,
                                            height, nullptr, nullptr, instance, nullptr);
     if (!wnd)
         return 1;
-    if (caption) {
+    if (ordinary) {
+        ::ShowWindow(wnd, SW_SHOW);
+    } else if (caption) {
         // Maximised over the whole monitor, as with a task bar that hides itself: the frame reaches past it.
         RECT r{0, 0, width, height};
         ::AdjustWindowRectEx(&r, WS_OVERLAPPEDWINDOW, FALSE, 0);
