@@ -12,10 +12,10 @@ namespace tavorin {
 
 // The shell's user notification state (SHQueryUserNotificationState), by its values.
 enum TNotificationState : int {
-    nsNotPresent = 1,           // a screen saver runs, the machine is locked, or another user is active
-    nsBusy = 2,                 // a full-screen program is in front
-    nsRunningD3DFullScreen = 3, // a Direct3D program owns the screen exclusively
-    nsPresentationMode = 4,     // the user set presentation mode
+    nsNotPresent = 1,            // a screen saver runs, the machine is locked, or another user is active
+    nsBusy = 2,                  // a full-screen program is in front
+    nsRunningD3DFullScreen = 3,  // a Direct3D program owns the screen exclusively
+    nsPresentationMode = 4,      // the user set presentation mode
     nsAcceptsNotifications = 5,
     nsQuietTime = 6,
     nsApp = 7,
@@ -28,13 +28,13 @@ struct TForegroundWindow {
 };
 
 struct TFullScreenView {
-    std::optional<int> NotificationState;         // none when the shell has no answer
+    std::optional<int> NotificationState;  // none when the shell has no answer
     // The foreground window when there is one that may count: windows of this program (its screen saver among
     // them), the desktop and the shell never do, and Excluded says one of those is in front.
     std::optional<TForegroundWindow> Foreground;
     bool ForegroundExcluded = false;
     std::vector<TMonitor> Monitors;
-    TScreenRect Clock;                            // the clock window (its monitor is the one holding most of it)
+    TScreenRect Clock;  // the clock window (its monitor is the one holding most of it)
 };
 
 // In front on the clock's monitor: nothing when our own window, the desktop or the shell is in front. Presentation

@@ -187,9 +187,7 @@ class QuietMainForm : public ::testing::Test {
     }
 
     bool ClockShown() const { return ::IsWindowVisible(form->Handle()) != FALSE; }
-    void DueNow(const std::u16string& note) {
-        Settings().Reminders.Add(test::Due(Now(), note));
-    }
+    void DueNow(const std::u16string& note) { Settings().Reminders.Add(test::Due(Now(), note)); }
     LRESULT Tray(UINT mouseMessage) { return ::SendMessageW(form->Handle(), kTrayIconMessage, 0, mouseMessage); }
 
     std::unique_ptr<TMainForm> form;

@@ -40,10 +40,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR args, int) {
     const int width = ::GetSystemMetrics(SM_CXSCREEN), height = ::GetSystemMetrics(SM_CYSCREEN);
     HWND wnd = ordinary  ? ::CreateWindowExW(0, wc.lpszClassName, L"Small", WS_OVERLAPPEDWINDOW, 100, 100, 400, 300,
                                              nullptr, nullptr, instance, nullptr)
-               : caption ? ::CreateWindowExW(0, wc.lpszClassName, L"Captioned", WS_OVERLAPPEDWINDOW | WS_MAXIMIZE, 0,
-                                           0, width, height, nullptr, nullptr, instance, nullptr)
-                       : ::CreateWindowExW(WS_EX_TOPMOST, wc.lpszClassName, L"Full screen", WS_POPUP, 0, 0, width,
-                                           height, nullptr, nullptr, instance, nullptr);
+               : caption ? ::CreateWindowExW(0, wc.lpszClassName, L"Captioned", WS_OVERLAPPEDWINDOW | WS_MAXIMIZE, 0, 0,
+                                             width, height, nullptr, nullptr, instance, nullptr)
+                         : ::CreateWindowExW(WS_EX_TOPMOST, wc.lpszClassName, L"Full screen", WS_POPUP, 0, 0, width,
+                                             height, nullptr, nullptr, instance, nullptr);
     if (!wnd)
         return 1;
     if (ordinary) {
