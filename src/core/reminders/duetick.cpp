@@ -64,6 +64,19 @@ int RunDueReminders(TReminderList& list, TDateTime T, bool clockJumped, const TD
         list.SetCheckedUntil(std::max(list.CheckedUntil(), T));
         return 0;
     }
+    if (host.HoldBack && host.HoldBack()) {
+        // Taken first: telling of one may handle sent messages, and the list may change meanwhile.
+        std::vector<TReminder> due;
+        for (const TReminder& item : list.Items()) {
+            if (item.NextTime <= T)
+                due.push_back(item);
+        }
+        for (const TReminder& item : due) {
+            if (host.Held)
+                host.Held(item);
+        }
+        return 0;
+    }
     if (host.BeforeShowing)
         host.BeforeShowing();
     // Showing runs a message loop, which may change the list: each next one is looked up in the list as it is now,

@@ -1,6 +1,7 @@
 // The main clock window: borderless, placed by its own coordinates, shaped like its visible controls.
 #include "app/mainform.h"
 #include <shellapi.h>
+#include <utility>
 #include "app.h"
 #include "app/aboutbox.h"
 #include "app/buildsettings.h"
@@ -404,6 +405,7 @@ void TMainForm::ArrangeControls() {
 
 void TMainForm::SetMinimized(bool minimized) {
     FMinimized = minimized;
+    FHiddenForFullScreen = false;  // shown or hidden here, whatever a full-screen program wanted
     Minimize1->SetVisible(!minimized);
     Restore1->SetVisible(minimized);
     RemoveTrayIcon();
@@ -457,6 +459,9 @@ void TMainForm::ZezozevEdezo1MouseMove() {
 
 void TMainForm::ApplyClockState() {
     const std::uint8_t state = Settings().ClockState;
+    // A clock hidden for a full-screen program is shown again, also when a step below stops early.
+    if (std::exchange(FHiddenForFullScreen, false) && !FMinimized)
+        ::ShowWindow(Handle(), SW_SHOWNA);
     if (state == 0 || state == 1) {
         if (InsideAnotherWindow(Handle()))
             ::SetParent(Handle(), nullptr);

@@ -18,12 +18,12 @@
 #include "form.h"
 #include "music/mciplayer.h"
 #include "power/poweractions.h"
+#include "reminders/record.h"
 #include "settings/settingsfile.h"
 #include "timer.h"
 
 namespace tavorin {
 
-struct TReminder;
 struct TMissedReminder;
 
 // The tray icon's callback message.
@@ -88,6 +88,11 @@ class TMainForm : public win::TForm, public TSettingsWindow {
 
     // The hourly chime (mainformchime.cpp). A program shown over the whole screen keeps it silent.
     bool FullScreenProgramUp() const;
+    // Out of the way of full-screen programs (mainformtick.cpp), while the choice is on: a clock kept on top is
+    // hidden while one is in front on its monitor, and reminders due meanwhile are held back (a balloon of the
+    // tray icon names them) until it ends or the user clicks the icon or the balloon.
+    bool HiddenForFullScreen() const { return FHiddenForFullScreen; }
+    const std::vector<TReminder>& HeldReminders() const { return FHeldReminders; }
 
   protected:
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
@@ -173,6 +178,14 @@ class TMainForm : public win::TForm, public TSettingsWindow {
     void LoadChimeChoices();
     THourlyChime FChime;
     TChimeChoices FChimeChoices;
+    // The reminders' part of the once-a-second work; with `hold`, due ones are held back and told of.
+    void RunReminders(bool hold);
+    void FollowFullScreen(bool quiet);
+    void HoldReminder(const TReminder& reminder);
+    // The balloon naming every reminder held back.
+    void ShowHeldBalloon();
+    // The user asked for them (a click on the icon or the balloon): the held reminders are shown now.
+    void ShowHeldReminders();
     // Keeps how far the reminders have been checked, as an instant of UTC among the user's choices: at exit,
     // before a suspension and (with `onlyAfterAMinute`) about once a minute while running. Nothing while the
     // settings file could not be read (the list in use is not the user's).
@@ -219,6 +232,8 @@ class TMainForm : public win::TForm, public TSettingsWindow {
     bool FClickThrough = false;
     int FOpacityPercent = 100;
     bool FMinimized = false;
+    bool FHiddenForFullScreen = false;
+    std::vector<TReminder> FHeldReminders;  // told of in the balloon, in the order they fell due
     int FMenuTag = 0;  // a count: see MenuTag
     TStyleStreaming StyleStreaming();
 };

@@ -6,6 +6,7 @@
 // through it would stop the user's music or need a file written out first. While the player has a file open
 // (a reminder's or the saver's music, or the options dialog's test), the chime is skipped rather than mixed in.
 #include "app/mainform.h"
+#include "app/fullscreen.h"
 #include <mmsystem.h>
 #include <string>
 #include "app/testswitches.h"
@@ -32,8 +33,9 @@ bool PlayChimeSound() {
 
 }  // namespace
 
+// Whatever the choice of staying out of the way: a bell over a film or a presentation is never wanted.
 bool TMainForm::FullScreenProgramUp() const {
-    return false;
+    return FullScreenProgramInFront();
 }
 
 void TMainForm::LoadChimeChoices() {

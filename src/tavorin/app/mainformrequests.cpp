@@ -3,6 +3,7 @@
 #include "app.h"
 #include "app/aboutbox.h"
 #include "app/buildsettings.h"
+#include "app/fullscreen.h"
 #include "app/mainform.h"
 #include "app/mainwindow.h"
 #include "app/options.h"
@@ -226,6 +227,7 @@ bool TMainForm::ShowSettings(int page) {
         TMenuBusy busy(FMenuTag);
         FClockTag = FClockTag | 2;
         ShowOptionsDialog(page);
+        ReloadAvoidFullScreenChoice();
         // The program may be ending (a request to quit came while the dialog was up): its tray icon stays removed.
         if (win::Application().Terminated())
             return true;

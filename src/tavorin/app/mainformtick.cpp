@@ -1,5 +1,7 @@
 // The main window's once-a-second work (reminders, automatic shut-down, the bar), the rainbow and the bar's events.
 #include "app/mainform.h"
+#include <algorithm>
+#include "app/fullscreen.h"
 #include "app/mainwindow.h"
 #include "app/tavorinmessage.h"
 #include "power/autoshutdown.h"
@@ -48,15 +50,53 @@ void TMainForm::ZezozevEdezo1Update() {
     }
     if (FClickThrough)
         CheckTrayIcon();
+    // Nothing is asked while the choice is off: the work is then what it always was.
+    const bool quiet = QuietForFullScreen();
+    FollowFullScreen(quiet);
     if (FClockTag != 0)
         return;
-    const TDateTime t = ZezozevEdezo1->DateTime();
-    RunDueReminders(Settings().Reminders, t, ClockJumped(),
-                    {[] { EndScrSaver(); }, [this](const TReminder& r) { return ShowDueReminder(r); }});
+    RunReminders(quiet);
     KeepReminderMark(true);
     CheckHourlyChime();
     CheckAutoShutdown();
     SyncDateTimeBar();
+}
+
+void TMainForm::RunReminders(bool hold) {
+    const TDateTime t = ZezozevEdezo1->DateTime();
+    RunDueReminders(Settings().Reminders, t, ClockJumped(),
+                    {[] { EndScrSaver(); }, [this](const TReminder& r) { return ShowDueReminder(r); },
+                     [hold] { return hold; }, [this](const TReminder& r) { HoldReminder(r); }});
+    // Not held any more: shown just now.
+    if (!hold)
+        FHeldReminders.clear();
+}
+
+// Only a clock kept on top stands in front of the program; it comes back in the band its state gives.
+void TMainForm::FollowFullScreen(bool quiet) {
+    const bool hide = quiet && Settings().ClockState == 1 && !FMinimized;
+    if (hide && !FHiddenForFullScreen) {
+        FHiddenForFullScreen = true;
+        ::SetWindowPos(Handle(), nullptr, 0, 0, 0, 0,
+                       SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_HIDEWINDOW);
+    } else if (!hide && FHiddenForFullScreen) {
+        ApplyClockState();
+    }
+}
+
+void TMainForm::HoldReminder(const TReminder& reminder) {
+    if (std::find(FHeldReminders.begin(), FHeldReminders.end(), reminder) != FHeldReminders.end())
+        return;
+    FHeldReminders.push_back(reminder);
+    ShowHeldBalloon();
+}
+
+void TMainForm::ShowHeldReminders() {
+    if (FHeldReminders.empty() || FClockTag != 0)
+        return;
+    RunDueReminders(Settings().Reminders, ZezozevEdezo1->DateTime(), false,
+                    {[] { EndScrSaver(); }, [this](const TReminder& r) { return ShowDueReminder(r); }});
+    FHeldReminders.clear();
 }
 
 void TMainForm::KeepReminderMark(bool onlyAfterAMinute) {

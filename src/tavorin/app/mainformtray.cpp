@@ -1,9 +1,15 @@
 // The main window's tray icon and the menu it and the clock open.
 #include "app/mainform.h"
 #include <shellapi.h>
+#include <algorithm>
+#include <iterator>
+#include "app/fullscreenview.h"
+#include "app/testswitches.h"
 #include "app/trayicons.h"
 #include "clock/adjustdt.h"
+#include "reminders/rmdhost.h"
 #include "settings/settingsstore.h"
+#include "strings.h"
 
 namespace tavorin {
 
@@ -53,6 +59,29 @@ void TMainForm::CheckTrayIcon() {
     PutTrayIcon();
 }
 
+void TMainForm::ShowHeldBalloon() {
+    if (!FTrayIconAdded || FHeldReminders.empty())
+        return;
+    std::vector<std::u16string> labels;
+    for (const TReminder& r : FHeldReminders)
+        labels.push_back(r.Note.empty() ? HostDateTimeText(r.NextTime) : r.Note);
+    const std::wstring text = win::ToWide(HeldRemindersBalloonText(labels));
+    const std::wstring title = win::ToWide(kHeldReminderBalloonTitle);
+    NOTIFYICONDATAW nid = TrayIconData(false);
+    nid.uFlags |= NIF_INFO;
+    text.copy(nid.szInfo, std::min(text.size(), std::size(nid.szInfo) - 1));
+    title.copy(nid.szInfoTitle, std::min(title.size(), std::size(nid.szInfoTitle) - 1));
+    nid.dwInfoFlags = NIIF_INFO;
+    nid.uTimeout = 10000;
+    LogReminderBalloon(title, text);
+    // An icon the system lost is added again first: the balloon needs it.
+    if (FTrayIconShows && NotifyIcon(NIM_MODIFY, &nid))
+        return;
+    PutTrayIcon();
+    if (FTrayIconShows)
+        NotifyIcon(NIM_MODIFY, &nid);
+}
+
 void TMainForm::TrayCreated() {
     // Before the first show and after the icon was removed for the end, no icon is wanted.
     if (!FTrayIconAdded)
@@ -81,10 +110,18 @@ void TMainForm::TrayIconMessage(LPARAM mouseMessage) {
             UpdateTrayIcon();
             break;
         case WM_LBUTTONDOWN:
+            // While reminders are held back, the click is for them.
+            if (!FHeldReminders.empty()) {
+                ShowHeldReminders();
+                break;
+            }
             SetMinimized(!FMinimized);
             if (!FMinimized)
                 BringApplicationToFront();
             UpdateTrayIcon();
+            break;
+        case NIN_BALLOONUSERCLICK:
+            ShowHeldReminders();
             break;
         case WM_RBUTTONUP:
             if (FMenuTag == 0) {

@@ -389,7 +389,7 @@ void TOptionsDlg::CreateCustomizationPage(win::TControl& page) {
     FClockStateGroup->SetItems({L"&Normal", L"Stay on &Top", L"Stay on &Bottom"});
     FOtherGroup = std::make_unique<win::TGroupBox>(page);
     FOtherGroup->SetCaption(L"Other settings");
-    FOtherGroup->SetBounds(8, 64, 440, 114);
+    FOtherGroup->SetBounds(8, 64, 440, 136);
     FShowDTBarCheck = std::make_unique<win::TZorvoCheckBox>(*FOtherGroup);
     FShowDTBarCheck->SetCaption(L"Show &date/time bar");
     FShowDTBarCheck->SetBounds(12, 20, 420, 20);
@@ -408,16 +408,24 @@ void TOptionsDlg::CreateCustomizationPage(win::TControl& page) {
     FAlwaysCornerCheck->SetHint(L"Start at the top right corner of the main display instead of where the clock was");
     FAlwaysCornerCheck->SetShowHint(true);
     FAlwaysCornerCheck->SetBounds(12, 86, 420, 20);
+    FAvoidFullScreenCheck = std::make_unique<win::TZorvoCheckBox>(*FOtherGroup);
+    FAvoidFullScreenCheck->SetName(L"AvoidFullScreenCheck");
+    FAvoidFullScreenCheck->SetCaption(L"Stay out of the way of full-screen programs");
+    FAvoidFullScreenCheck->SetHint(
+        L"While a game, a presentation or a film fills the screen, hide the clock kept on top and announce "
+        L"reminders in the tray until it ends");
+    FAvoidFullScreenCheck->SetShowHint(true);
+    FAvoidFullScreenCheck->SetBounds(12, 108, 420, 20);
     MakeButton(FBtnSelectSkin, page, L"Change clock st&yle", L"BTN_STYLE", L"Open folder to select a clock style",
-               {8, 188, 160, 30}, [this] { SelectSkin(); });
-    MakeButton(FBtnLoadDefaultSkin, page, L"Load d&efault style", L"BTN_DEFAULTSTYLE", L"Restore default style", {176, 188, 160, 30},
+               {8, 210, 160, 30}, [this] { SelectSkin(); });
+    MakeButton(FBtnLoadDefaultSkin, page, L"Load d&efault style", L"BTN_DEFAULTSTYLE", L"Restore default style", {176, 210, 160, 30},
                [this] { LoadDefaultSkin(); });
     FTip2 = std::make_unique<win::TZorvoLabel>(page);
     FTip2->SetName(L"Tip2");
     FTip2->SetAutoSize(false);
     FTip2->SetWordWrap(true);
     FTip2->SetShowAccelChar(false);
-    FTip2->SetBounds(8, 230, 440, 106);
+    FTip2->SetBounds(8, 252, 440, 84);
     FTip2->SetCaption(win::ToWide(ExpandLineBreaks(kCustomizationTips)));
 }
 
@@ -445,6 +453,7 @@ void TOptionsDlg::LoadFromSettings() {
     const win::TUserChoices choices = win::TUserChoices::Load();
     FScaleWithDisplayCheck->SetChecked(choices.ScaleWithDisplay);
     FAlwaysCornerCheck->SetChecked(choices.AlwaysStartAtCorner);
+    FAvoidFullScreenCheck->SetChecked(choices.AvoidFullScreen);
     FShowMissedCheck->SetChecked(choices.ShowMissedReminders);
     LoadChimeGroup();
     FClockStateGroup->SetItemIndex(std::min<int>(s.ClockState, kMaxClockState));
@@ -473,6 +482,9 @@ void TOptionsDlg::StoreToSettings() {
     const bool corner = FAlwaysCornerCheck->Checked();
     if (corner != choices.AlwaysStartAtCorner)
         win::WriteUserChoice(win::kAlwaysStartAtCornerValue, corner ? 1 : 0);
+    const bool avoid = FAvoidFullScreenCheck->Checked();
+    if (avoid != choices.AvoidFullScreen)
+        win::WriteUserChoice(win::kAvoidFullScreenValue, avoid ? 1 : 0);
     const bool missed = FShowMissedCheck->Checked();
     if (missed != choices.ShowMissedReminders)
         win::WriteUserChoice(win::kShowMissedRemindersValue, missed ? 1 : 0);

@@ -126,6 +126,7 @@ class TOptionsDlg : public win::TForm {
     win::TZorvoCheckBox& HideSystemClockCheck() { return *FHideSystemClockCheck; }
     win::TZorvoCheckBox& ScaleWithDisplayCheck() { return *FScaleWithDisplayCheck; }
     win::TZorvoCheckBox& AlwaysCornerCheck() { return *FAlwaysCornerCheck; }
+    win::TZorvoCheckBox& AvoidFullScreenCheck() { return *FAvoidFullScreenCheck; }
     win::TZorvoBitBtn& BtnSelectSkin() { return *FBtnSelectSkin; }
     win::TZorvoBitBtn& BtnLoadDefautSkin() { return *FBtnLoadDefaultSkin; }
     win::TZorvoLabel& Tip2() { return *FTip2; }
@@ -195,7 +196,7 @@ class TOptionsDlg : public win::TForm {
     std::unique_ptr<win::TZorvoRadioGroup> FClockStateGroup;
     std::unique_ptr<win::TGroupBox> FOtherGroup;
     std::unique_ptr<win::TZorvoCheckBox> FShowDTBarCheck, FHideSystemClockCheck, FScaleWithDisplayCheck,
-        FAlwaysCornerCheck;
+        FAlwaysCornerCheck, FAvoidFullScreenCheck;
     std::unique_ptr<win::TZorvoBitBtn> FBtnSelectSkin, FBtnLoadDefaultSkin;
     std::unique_ptr<win::TZorvoLabel> FTip2;
     // Clocks: the hourly chime

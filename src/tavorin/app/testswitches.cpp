@@ -86,6 +86,21 @@ void LogChime(const std::string& what, double localTime) {
                                       << (space == std::string::npos ? "" : what.substr(space)) << "\n";
 }
 
+void LogReminderBalloon(const std::wstring& title, const std::wstring& text) {
+    if (const char* log = std::getenv("TAVORIN_TEST_REMINDER_LOG"); log && *log) {
+        std::wstring line = L"balloon " + title + L": ";
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (text.compare(i, 2, L"\r\n") == 0) {
+                line += L" | ";
+                ++i;
+            } else {
+                line += text[i];
+            }
+        }
+        std::ofstream(log, std::ios::app) << win::WideToUtf8(line) << "\n";
+    }
+}
+
 double SnoozeMinuteSeconds() {
     if (const char* value = std::getenv("TAVORIN_TEST_SNOOZE_MINUTE"); value && *value) {
         const int seconds = std::atoi(value);
@@ -112,6 +127,7 @@ bool HandleTestSwitchMessage(UINT) {
 }
 void LogReminderNavigation(const std::wstring&) {}
 void LogChime(const std::string&, double) {}
+void LogReminderBalloon(const std::wstring&, const std::wstring&) {}
 double SnoozeMinuteSeconds() {
     return 60;
 }

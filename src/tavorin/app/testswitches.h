@@ -2,7 +2,9 @@
 //   TAVORIN_TEST_POWER_LOG=<file>  power actions are written to the file instead of being carried out;
 //   TAVORIN_TEST_FAULT=1           the first show raises an error, so the error handler's path runs;
 //   TAVORIN_TEST_REMINDER_LOG=<file>  every shown reminder appends the address its window navigated to (UTF-8
-//                                  line), since the browser control cannot be watched from outside;
+//                                  line), since the browser control cannot be watched from outside, and every
+//                                  balloon of reminders held back over a full-screen program appends
+//                                  "balloon <title>: <text>" (line breaks as " | ");
 //   TAVORIN_TEST_SNOOZE_MINUTE=<seconds>  a snooze counts minutes of that many seconds (1 .. 60), so a test
 //                                  sees a snoozed reminder come back without waiting minutes;
 //   TAVORIN_TEST_QUIT_WAIT=<seconds>  a new copy waits that long (1 .. 60) for the running one to end, so a test
@@ -22,6 +24,7 @@ bool HandleTestSwitchMessage(UINT msg);
 void LogReminderNavigation(const std::wstring& url);
 // `what`: "play", or "skip <why>".
 void LogChime(const std::string& what, double localTime);
+void LogReminderBalloon(const std::wstring& title, const std::wstring& text);
 // The seconds of one snooze minute: 60 outside test builds.
 double SnoozeMinuteSeconds();
 // How long a new copy waits for the running one to end when it asked it to: 30 seconds outside test builds.

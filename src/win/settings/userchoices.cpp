@@ -149,6 +149,7 @@ TUserChoices TUserChoices::Load() {
     c.HourlyChime = ReadFlag(kHourlyChimeValue, c.HourlyChime);
     c.ChimeQuietFrom = ReadHour(kChimeQuietFromValue, c.ChimeQuietFrom);
     c.ChimeQuietTo = ReadHour(kChimeQuietToValue, c.ChimeQuietTo);
+    c.AvoidFullScreen = ReadFlag(kAvoidFullScreenValue, c.AvoidFullScreen);
     return c;
 }
 

@@ -49,6 +49,7 @@ struct TUserChoices {
     bool HourlyChime = false;          // a short chime at each full hour outside the quiet hours
     int ChimeQuietFrom = TChimeChoices::kDefaultQuietFrom;  // the chime's quiet hours: from this full hour (0..23)
     int ChimeQuietTo = TChimeChoices::kDefaultQuietTo;      // up to this one; equal hours: never quiet
+    bool AvoidFullScreen = true;       // quiet while a full-screen program is in front on the clock's monitor
 
     static TUserChoices Load();
 };
@@ -63,6 +64,7 @@ inline constexpr wchar_t kAlwaysStartAtCornerValue[] = L"AlwaysStartAtCorner";
 inline constexpr wchar_t kHourlyChimeValue[] = L"HourlyChime";
 inline constexpr wchar_t kChimeQuietFromValue[] = L"ChimeQuietFrom";
 inline constexpr wchar_t kChimeQuietToValue[] = L"ChimeQuietTo";
+inline constexpr wchar_t kAvoidFullScreenValue[] = L"AvoidFullScreen";
 // Not a choice: where the user last put the clock (ReadUserPlace).
 inline constexpr wchar_t kUserPlaceValue[] = L"UserPlace";
 // Not a choice: how far the reminders have been checked, an instant of UTC (ReadUserInstant).

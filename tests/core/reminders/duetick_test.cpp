@@ -239,5 +239,58 @@ TEST(DueReminders, AnEndingProgramKeepsTheRestDue) {
     EXPECT_EQ(list.GetItem(1).NextTime, T);
 }
 
+// Held back while a full-screen program is in front: each second tells of every due reminder (one that falls due
+// meanwhile joins them), nothing is shown, dropped, planned or counted as checked, so an exit meanwhile keeps them
+// for the next start; once the hold ends they are all shown in one pass, and the daily one moves on.
+TEST(DueReminders, HeldBackTheyStayDueUntilTheHoldEnds) {
+    const TDateTime T = At(2024, 5, 2, 9);
+    TReminderList list = OnceAndDailyDueAt(T);
+    list.Add(OneTime(T + 2 * kSecond, u"later"));
+    list.PlanAll(T - kSecond);
+    list.SetCheckedUntil(T - kSecond);
+    bool hold = true;
+    int before = 0;
+    std::vector<std::u16string> held, shown;
+    const TDueReminderHost host{[&] { ++before; },
+                                [&](const TReminder& r) {
+                                    shown.push_back(r.Note);
+                                    return true;
+                                },
+                                [&] { return hold; },
+                                [&](const TReminder& r) { held.push_back(r.Note); }};
+    EXPECT_EQ(RunDueReminders(list, T, false, host), 0);
+    EXPECT_EQ(RunDueReminders(list, T + 2 * kSecond, false, host), 0);
+    std::sort(held.begin(), held.end());
+    EXPECT_EQ(held, (std::vector<std::u16string>{u"daily", u"daily", u"later", u"once", u"once"}));
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(before, 0) << "a running screen saver ended for reminders held back";
+    EXPECT_EQ(list.CheckedUntil(), T - kSecond);
+    ASSERT_EQ(list.Count(), 3) << "a held reminder left the list";
+    for (const TReminder& r : list.Items())
+        EXPECT_LE(r.NextTime, T + 2 * kSecond) << std::string(r.Note.begin(), r.Note.end()) << " was planned on";
+
+    hold = false;
+    held.clear();
+    EXPECT_EQ(RunDueReminders(list, T + 3 * kSecond, false, host), 3);
+    EXPECT_TRUE(held.empty());
+    EXPECT_EQ(before, 1);
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(shown, (std::vector<std::u16string>{u"daily", u"later", u"once"}));
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.GetItem(0).NextTime, At(2024, 5, 3, 9));
+    EXPECT_EQ(list.CheckedUntil(), T + 3 * kSecond);
+}
+
+// Nothing due: the hold is not even asked, and the list counts as checked as always.
+TEST(DueReminders, NothingDueIsCheckedWhateverTheHold) {
+    const TDateTime T = At(2024, 5, 2, 9);
+    TReminderList list = OnceAndDailyDueAt(T);
+    int asked = 0;
+    const TDueReminderHost host{nullptr, nullptr, [&] { ++asked; return true; }, nullptr};
+    EXPECT_EQ(RunDueReminders(list, T - 0.5 * kSecond, false, host), 0);
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(list.CheckedUntil(), T - 0.5 * kSecond);
+}
+
 }  // namespace
 }  // namespace tavorin

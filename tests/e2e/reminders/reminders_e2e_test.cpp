@@ -127,7 +127,7 @@ void RemoveReminderValues() {
     win::DeleteUserChoice(win::kShowMissedRemindersValue);
 }
 
-void WriteSettingsFile(const std::vector<TReminder>& reminders, bool autoClose) {
+void WriteSettingsFile(const std::vector<TReminder>& reminders, bool autoClose, std::uint8_t clockState = 0) {
     // The clock starts at the file's place (the corner), not where an earlier test dragged it, which the reminder
     // window might cover.
     win::DeleteUserChoice(win::kUserPlaceValue);
@@ -142,6 +142,7 @@ void WriteSettingsFile(const std::vector<TReminder>& reminders, bool autoClose) 
         values.Reminders.Add(r);
     values.RmdPlaySound = false;  // nothing to play on a test machine
     values.AutoCloseReminder = autoClose;
+    values.ClockState = clockState;
     TMemoryStream out;
     WriteSettings(out, values, left, top, style);
     const std::wstring path = win::SettingsFilePath();
@@ -360,6 +361,58 @@ TEST_F(ReminderWindowOfTheClock, RemindersDueTogetherShareOneWindowWithTheRainbo
     EXPECT_LT(still, 0.1) << "the face still changes after the window closed";
     EXPECT_LT(restored, 0.1) << "the face did not return to its plain colours";
     EXPECT_TRUE(::IsWindow(clock_->main)) << "the clock runs on";
+}
+
+// Another program's window filling the screen, as a game or a film does (win_fullscreen_window): a clock kept on
+// top hides while it is in front, and a reminder that falls due meanwhile is a balloon of the tray icon (the test
+// build logs it beside the navigations), no window; once the program ends the clock is back and the window opens
+// with the reminder.
+class FullScreenProgram {
+  public:
+    FullScreenProgram() : process_(BinDir() + L"\\win_fullscreen_window.exe", L"cover") {
+        WaitUntil([this] { return (wnd_ = ::FindWindowW(L"TavorinTestFullScreen", nullptr)) != nullptr; }, 20000);
+        // A program just started may not be allowed to take the foreground itself.
+        if (wnd_ && ::GetForegroundWindow() != wnd_)
+            ::SetForegroundWindow(wnd_);
+    }
+    bool InFront() const { return wnd_ && ::GetForegroundWindow() == wnd_; }
+    bool Close() {
+        if (wnd_)
+            ::PostMessageW(wnd_, WM_CLOSE, 0, 0);
+        return process_.WaitExit(10000);
+    }
+
+  private:
+    RunningProgram process_;
+    HWND wnd_ = nullptr;
+};
+
+TEST_F(ReminderWindowOfTheClock, OverAFullScreenProgramTheClockHidesAndTheReminderWaits) {
+    const TDateTime due = DueIn(kLeadSeconds);
+    WriteSettingsFile({Reminder(due, u"Film night")}, false, 1);
+    ASSERT_NO_FATAL_FAILURE(StartClock());
+    const DWORD pid = clock_->Pid();
+    ASSERT_TRUE(WaitUntil([&] { return ::IsWindowVisible(clock_->main) != FALSE; }, kLongWait));
+    FullScreenProgram film;
+    ASSERT_TRUE(WaitUntil([&] { return film.InFront(); }, 10000)) << "the full-screen program never came in front";
+    ASSERT_TRUE(WaitUntil([&] { return !::IsWindowVisible(clock_->main); }, 10000)) << "the clock stayed on top";
+    ASSERT_TRUE(LogLines().empty()) << "the reminder fell due before the program was in front; start was too slow";
+
+    ASSERT_TRUE(WaitForShown(1, kLeadSeconds * 1000 + kLongWait)) << "no balloon";
+    EXPECT_EQ(LogLines()[0], "balloon Tavorin reminder: Film night");
+    ::Sleep(2500);
+    EXPECT_EQ(LogLines().size(), 1u) << "shown over the program";
+    EXPECT_TRUE(ReminderWindows(pid).empty()) << win::WideToUtf8(DescribeWindows(pid));
+    EXPECT_FALSE(::IsWindowVisible(clock_->main));
+
+    ASSERT_TRUE(film.Close()) << "the full-screen program did not end";
+    const DWORD ended = ::GetTickCount();
+    EXPECT_TRUE(WaitUntil([&] { return ::IsWindowVisible(clock_->main) != FALSE; }, 10000)) << "the clock stayed hidden";
+    std::printf("the clock was back %.1f s after the program ended\n", Seconds(ended, ::GetTickCount()));
+    ASSERT_TRUE(WaitForShown(2, 10000)) << "the reminder was not shown after the program ended";
+    EXPECT_EQ(Lower(LogLines()[1]), PageAddress(1));
+    EXPECT_TRUE(WaitUntil([&] { return ReminderWindows(pid).size() == 1; }, 10000));
+    EXPECT_TRUE(::GetWindowLongW(clock_->main, GWL_EXSTYLE) & WS_EX_TOPMOST) << "back, but not on top";
 }
 
 TEST_F(ReminderWindowOfTheClock, AutoCloseCountsAgainFromALaterReminder) {

@@ -552,6 +552,38 @@ TEST_F(OptionsDialogTest, HourlyChimeIsOffByDefaultWithItsQuietHoursKeptInTheReg
     removeValues();
 }
 
+// The choice to stay out of the way of full-screen programs: on by default, kept in the registry only when
+// changed, the fifth row of "Other settings" (under the corner's, inside the group) with the buttons below the
+// group.
+TEST_F(OptionsDialogTest, AvoidFullScreenIsOnByDefaultAndKeptInTheRegistry) {
+    win::DeleteUserChoice(win::kAvoidFullScreenValue);
+    std::vector<bool> shown;
+    const auto look = [&](TOptionsDlg& d) {
+        shown.push_back(d.AvoidFullScreenCheck().Checked());
+        RECT check{}, corner{}, group{}, button{}, tip{};
+        ::GetWindowRect(d.AvoidFullScreenCheck().Handle(), &check);
+        ::GetWindowRect(d.AlwaysCornerCheck().Handle(), &corner);
+        ::GetWindowRect(::GetParent(d.AvoidFullScreenCheck().Handle()), &group);
+        ::GetWindowRect(d.BtnSelectSkin().Handle(), &button);
+        ::GetWindowRect(d.Tip2().Handle(), &tip);
+        EXPECT_EQ(d.AvoidFullScreenCheck().Caption(), L"Stay out of the way of full-screen programs");
+        EXPECT_EQ(check.top - corner.top, d.Tip2().ScaleValue(108) - d.Tip2().ScaleValue(86)) << "not the next row";
+        EXPECT_EQ(check.left, corner.left);
+        EXPECT_LE(check.bottom, group.bottom) << "outside its group";
+        EXPECT_GE(button.top, group.bottom) << "the buttons overlap the group";
+        EXPECT_GE(tip.top, button.bottom) << "the tip overlaps the buttons";
+    };
+    RunDialog(TOptionsDlg::pgCustomization, look);
+    EXPECT_FALSE(win::ReadUserChoice(win::kAvoidFullScreenValue)) << "an unchanged choice is not written";
+    RunDialog(TOptionsDlg::pgCustomization,
+              [&](TOptionsDlg& d) { ::SendMessageW(d.AvoidFullScreenCheck().Handle(), BM_CLICK, 0, 0); });
+    EXPECT_EQ(win::ReadUserChoice(win::kAvoidFullScreenValue), std::optional<DWORD>(0));
+    EXPECT_FALSE(win::TUserChoices::Load().AvoidFullScreen);
+    RunDialog(TOptionsDlg::pgCustomization, look);
+    EXPECT_EQ(shown, (std::vector<bool>{true, false}));
+    win::DeleteUserChoice(win::kAvoidFullScreenValue);
+}
+
 // The choice to show missed reminders: on by default, kept in the registry only when changed, on the reminders'
 // page below the list and inside the page.
 TEST_F(OptionsDialogTest, ShowMissedRemindersIsOnByDefaultAndKeptInTheRegistry) {
