@@ -57,8 +57,8 @@ TCountdownStep TShutdownCountdown::Step(const TSettingsStore& settings, bool war
         return wasCounting ? TCountdownStep::Stopped : TCountdownStep::Idle;
     }
     // The limit may have changed since the notice came up (the options dialog): it stands only while reached.
-    const bool reached = action != paNothing && lastInput &&
-                         IdleMilliseconds(*lastInput, tick) >= settings.InactivityLimit;
+    const bool reached =
+        action != paNothing && lastInput && IdleMilliseconds(*lastInput, tick) >= settings.InactivityLimit;
     if (!reached) {
         if (!counting_)
             return TCountdownStep::Idle;

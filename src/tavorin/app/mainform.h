@@ -17,6 +17,7 @@
 #include "form.h"
 #include "music/mciplayer.h"
 #include "power/poweractions.h"
+#include "power/shutdowncountdown.h"
 #include "settings/settingsfile.h"
 #include "timer.h"
 
@@ -24,6 +25,7 @@ namespace tavorin {
 
 struct TReminder;
 struct TMissedReminder;
+class TShutdownNotice;
 
 // The tray icon's callback message.
 constexpr UINT kTrayIconMessage = WM_USER + 1;
@@ -161,7 +163,14 @@ class TMainForm : public win::TForm, public TSettingsWindow {
     void TrayCreated();
     LRESULT PowerBroadcast(WPARAM event);
     LRESULT QueryEndSession();
+    // The automatic shut-down with its notice (mainformtick.cpp): the once-a-second step, the notice's Cancel,
+    // and taking the notice away while the program's own work pauses the steps (options dialog, time adjusting,
+    // exit).
     void CheckAutoShutdown();
+    void CancelShutdownNotice();
+    void WithdrawShutdownNotice();
+    TShutdownCountdown FShutdownCountdown;
+    std::unique_ptr<TShutdownNotice> FShutdownNotice;  // made when first shown; only hidden afterwards
     // Keeps how far the reminders have been checked, as an instant of UTC among the user's choices: at exit,
     // before a suspension and (with `onlyAfterAMinute`) about once a minute while running. Nothing while the
     // settings file could not be read (the list in use is not the user's).

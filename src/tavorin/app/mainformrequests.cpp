@@ -209,6 +209,7 @@ void TMainForm::DisplayChanged() {
 }
 
 void TMainForm::PrepareExit() {
+    WithdrawShutdownNotice();
     ResetLastInputTime();
     ZezozevEdezo1->SetEnabled(false);
     EndScrSaver();
@@ -225,6 +226,8 @@ bool TMainForm::ShowSettings(int page) {
     {
         TMenuBusy busy(FMenuTag);
         FClockTag = FClockTag | 2;
+        // The steps pause while the dialog is open; a limit still reached afterwards shows a new, full notice.
+        WithdrawShutdownNotice();
         ShowOptionsDialog(page);
         // The program may be ending (a request to quit came while the dialog was up): its tray icon stays removed.
         if (win::Application().Terminated())

@@ -6,7 +6,9 @@
 //   TAVORIN_TEST_SNOOZE_MINUTE=<seconds>  a snooze counts minutes of that many seconds (1 .. 60), so a test
 //                                  sees a snoozed reminder come back without waiting minutes;
 //   TAVORIN_TEST_QUIT_WAIT=<seconds>  a new copy waits that long (1 .. 60) for the running one to end, so a test
-//                                  sees the wait give up.
+//                                  sees the wait give up;
+//   TAVORIN_TEST_SHUTDOWN_NOTICE=<seconds>  the notice before the automatic shut-down counts that long (1 .. 60),
+//                                  so a test sees what happens after it without waiting a minute each time.
 // In other builds the functions do nothing.
 #pragma once
 #include <windows.h>
@@ -22,5 +24,7 @@ void LogReminderNavigation(const std::wstring& url);
 double SnoozeMinuteSeconds();
 // How long a new copy waits for the running one to end when it asked it to: 30 seconds outside test builds.
 unsigned QuitWaitSeconds();
+// How long the notice before the automatic shut-down counts down: 60 seconds outside test builds.
+unsigned ShutdownNoticeSeconds();
 
 }  // namespace tavorin

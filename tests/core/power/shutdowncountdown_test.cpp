@@ -130,11 +130,7 @@ const TCase kCases[] = {
     // Without the shared block no idle time is known: no notice, no action.
     {"NoRecordedInputShowsNothing", std::nullopt, {{60000, Step}, {kWrap, Step}}, {}},
     // An action the system does not offer fails at once, as without the notice, and the count starts again.
-    {"AnUnavailableActionIsNotAnnounced",
-     0,
-     {{60000, Step}, {61000, Step}},
-     {"action 1 ask", "reset"},
-     false},
+    {"AnUnavailableActionIsNotAnnounced", 0, {{60000, Step}, {61000, Step}}, {"action 1 ask", "reset"}, false},
 };
 
 class ShutdownCountdown : public ::testing::TestWithParam<TCase> {};
@@ -181,7 +177,9 @@ TEST_P(ShutdownCountdown, Script) {
     EXPECT_TRUE(host.clockEnabled);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ShutdownCountdown, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Cases,
+                         ShutdownCountdown,
+                         ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<TCase>& info) { return std::string(info.param.name); });
 
 // What each step reports, for the caller that follows the notice.

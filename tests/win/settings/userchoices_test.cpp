@@ -19,6 +19,7 @@ TEST_F(UserChoices, AMissingKeyGivesTheDefaults) {
     EXPECT_FALSE(c.ClickThrough);
     EXPECT_EQ(c.OpacityPercent, 100);
     EXPECT_TRUE(c.ShowMissedReminders);
+    EXPECT_TRUE(c.WarnBeforeShutDown);
     EXPECT_FALSE(ReadUserChoice(kSnoozeMinutesValue).has_value());
     EXPECT_FALSE(ReadUserInstant(kRemindersCheckedValue).has_value());
 }
@@ -29,8 +30,10 @@ TEST_F(UserChoices, WrittenValuesReadBack) {
     ASSERT_TRUE(WriteUserChoice(kClickThroughValue, 1));
     ASSERT_TRUE(WriteUserChoice(kOpacityPercentValue, 40));
     ASSERT_TRUE(WriteUserChoice(kShowMissedRemindersValue, 0));
+    ASSERT_TRUE(WriteUserChoice(kWarnBeforeShutDownValue, 0));
     const TUserChoices c = TUserChoices::Load();
     EXPECT_FALSE(c.ShowMissedReminders);
+    EXPECT_FALSE(c.WarnBeforeShutDown);
     EXPECT_FALSE(c.ScaleWithDisplay);
     EXPECT_EQ(c.SnoozeMinutes, 30);
     EXPECT_TRUE(c.ClickThrough);
