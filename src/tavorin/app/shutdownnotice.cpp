@@ -24,6 +24,35 @@ void TShutdownNotice::Build(const std::wstring& text) {
     };
 }
 
+namespace {
+
+// Room left between the cursor and the notice.
+constexpr int kCursorMargin = 24;
+
+// A window that comes up under the resting cursor gets a mouse move from the system; until the user has moved
+// the mouse once, the hooks' last recorded position is not the cursor's, so they would take that move for input
+// and end the notice at once. The notice therefore comes up beside the cursor, below it or else above it.
+void KeepAwayFromCursor(HWND form) {
+    RECT r{}, work{};
+    POINT cursor{};
+    if (!::GetWindowRect(form, &r) || !::GetCursorPos(&cursor) ||
+        !::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0))
+        return;
+    RECT around = r;
+    ::InflateRect(&around, kCursorMargin, kCursorMargin);
+    if (!::PtInRect(&around, cursor))
+        return;
+    const int height = r.bottom - r.top;
+    int top = cursor.y + kCursorMargin;
+    if (top + height > work.bottom)
+        top = cursor.y - kCursorMargin - height;
+    if (top < work.top)
+        return;  // no room on either side: the middle of the screen it is
+    ::SetWindowPos(form, nullptr, r.left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+}  // namespace
+
 void TShutdownNotice::SetText(const std::wstring& text) {
     form_->Message().SetCaption(text);
     // The label draws its caption itself; as its window text too, other programs (screen readers, tests) read it.
@@ -38,8 +67,10 @@ void TShutdownNotice::Show(TPowerAction action, int secondsLeft) {
     action_ = action;
     SetText(text);
     // Laid out for the first (longest) text of the countdown: the seconds only go down.
-    if (comingUp)
+    if (comingUp) {
         win::LayoutMessageForm(*form_);
+        KeepAwayFromCursor(form_->Handle());
+    }
     // Above every window, at every step: a full-screen player that raises itself does not bury the notice. Never
     // activated here, so the film keeps the keyboard.
     ::SetWindowPos(form_->Handle(), HWND_TOPMOST, 0, 0, 0, 0,

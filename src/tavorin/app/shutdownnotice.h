@@ -1,7 +1,8 @@
 // The notice before the automatic shut-down: a modeless message form with the warning icon, the text naming the
 // action and the seconds left, and a Cancel button. It is not a modal loop, so the clock's once-a-second work
 // (reminders, the countdown itself) goes on beneath it; it stays above other windows, topmost ones too (a film
-// played full screen), and comes up without taking the focus from the window the user is watching.
+// played full screen), and comes up without taking the focus from the window the user is watching, in the middle
+// of the screen unless the cursor rests there.
 #pragma once
 #include <windows.h>
 #include <functional>

@@ -183,8 +183,15 @@ class ShutdownNoticeWindow : public ::testing::Test {
 };
 
 TEST_F(ShutdownNoticeWindow, ComesUpOnTopWithoutTakingTheFocusAndCounts) {
+    // The cursor rests in the middle of the screen, where the notice would come up: a window appearing under it
+    // gets a mouse move, which the hooks could take for input.
+    const POINT middle{::GetSystemMetrics(SM_CXSCREEN) / 2, ::GetSystemMetrics(SM_CYSCREEN) / 2};
+    ::SetCursorPos(middle.x, middle.y);
     notice_.Show(paTurnOff, 60);
     ASSERT_NE(Notice(), nullptr);
+    RECT placed{};
+    ::GetWindowRect(Notice(), &placed);
+    EXPECT_FALSE(::PtInRect(&placed, middle)) << "came up under the cursor";
     EXPECT_TRUE(notice_.Visible());
     EXPECT_TRUE(::GetWindowLongPtrW(Notice(), GWL_EXSTYLE) & WS_EX_TOPMOST);
     EXPECT_TRUE(Above(Notice(), watched_.Handle())) << "under the topmost window being watched";
