@@ -6,24 +6,6 @@
 
 namespace tavorin {
 
-TShutdownNotice::TShutdownNotice(std::function<void()> onCancel) : onCancel_(std::move(onCancel)) {}
-
-TShutdownNotice::~TShutdownNotice() = default;
-
-void TShutdownNotice::Build(const std::wstring& text) {
-    form_ = win::CreateMessageForm(text, mtWarning, {mbCancel}, mbCancel, mbCancel);
-    for (const auto& button : form_->Buttons()) {
-        // Not a modal form: the button answers through the handler, not a modal result.
-        button->SetModalResult(mrNone);
-        button->OnClick = [this](win::TControl&) { onCancel_(); };
-    }
-    // The close box and the system menu's Close count as Cancel; the form only hides.
-    form_->OnClose = [this](win::TForm&, win::TCloseAction& action) {
-        action = win::TCloseAction::caHide;
-        onCancel_();
-    };
-}
-
 namespace {
 
 // Room left between the cursor and the notice.
@@ -52,6 +34,24 @@ void KeepAwayFromCursor(HWND form) {
 }
 
 }  // namespace
+
+TShutdownNotice::TShutdownNotice(std::function<void()> onCancel) : onCancel_(std::move(onCancel)) {}
+
+TShutdownNotice::~TShutdownNotice() = default;
+
+void TShutdownNotice::Build(const std::wstring& text) {
+    form_ = win::CreateMessageForm(text, mtWarning, {mbCancel}, mbCancel, mbCancel);
+    for (const auto& button : form_->Buttons()) {
+        // Not a modal form: the button answers through the handler, not a modal result.
+        button->SetModalResult(mrNone);
+        button->OnClick = [this](win::TControl&) { onCancel_(); };
+    }
+    // The close box and the system menu's Close count as Cancel; the form only hides.
+    form_->OnClose = [this](win::TForm&, win::TCloseAction& action) {
+        action = win::TCloseAction::caHide;
+        onCancel_();
+    };
+}
 
 void TShutdownNotice::SetText(const std::wstring& text) {
     form_->Message().SetCaption(text);
