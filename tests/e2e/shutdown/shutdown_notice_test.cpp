@@ -1,7 +1,8 @@
 // The automatic shut-down of the real clock on a one-minute limit: the notice comes up after a minute without
 // input, naming the action and counting down; input (written into the shared block, as the hooks write it) or
 // Cancel takes it away and the idle minute starts again; left alone for the full minute it runs the action on
-// the power path, which the test build writes to its power log instead of carrying it out.
+// the power path, which the test build writes to its power log instead of carrying it out. With the choice off
+// it acts at the limit without a notice.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <filesystem>
@@ -128,6 +129,7 @@ class ShutdownNotice : public ::testing::Test {
         ::SetEnvironmentVariableW(L"TAVORIN_TEST_POWER_LOG", nullptr);
         ::SetEnvironmentVariableW(L"TAVORIN_TEST_SHUTDOWN_NOTICE", nullptr);
         ::DeleteFileW(log_.c_str());
+        win::DeleteUserChoice(win::kWarnBeforeShutDownValue);
         RemoveClockSettings();
     }
     // Starts the clock with the power log and, when given, a shorter countdown.
@@ -215,6 +217,28 @@ TEST_F(ShutdownNotice, LeftAloneForTheFullMinuteItRunsTheAction) {
     ASSERT_TRUE(WaitUntil([&] { return ReadText(log_) == want; }, 45000)) << "power log: " << ReadText(log_);
     EXPECT_GE(::GetTickCount() - shown, 57000u) << "acted before the minute was up";
     EXPECT_FALSE(ShownNotice(clock->Pid()).form) << "the notice stayed after the action";
+    EXPECT_TRUE(clock->Quit());
+}
+
+// With the choice off the clock acts at the end of the idle minute as it did before the notice existed: no
+// notice at any moment, the action (log off, with permissions requested) on the power path.
+TEST_F(ShutdownNotice, WithTheChoiceOffItActsAtTheLimitWithoutANotice) {
+    ASSERT_TRUE(win::WriteUserChoice(win::kWarnBeforeShutDownValue, 0));
+    WriteSettings(paLogOff, true);
+    const std::unique_ptr<ClockCopy> clock = Start(nullptr);
+    ASSERT_TRUE(clock->WaitRunning(block_)) << "the clock did not run";
+    const DWORD started = static_cast<DWORD>(ReadLastInputTime(*block_));
+    bool noticeSeen = false;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            noticeSeen = noticeSeen || ShownNotice(clock->Pid()).form != nullptr;
+            return !ReadText(log_).empty();
+        },
+        kNoticeWait))
+        << "no action after a minute without input";
+    EXPECT_GE(::GetTickCount() - started, 59000u) << "acted before the idle minute";
+    EXPECT_EQ(ReadText(log_), "ExitWindows 0\n");
+    EXPECT_FALSE(noticeSeen) << "a notice came up with the choice off";
     EXPECT_TRUE(clock->Quit());
 }
 
