@@ -36,12 +36,16 @@ bool CheckAutoShutdown(const TSettingsStore& settings, TAutoShutdownHost& host) 
     const std::int64_t idle = IdleMilliseconds(*lastInput, host.CurrentTick());
     if (idle < settings.InactivityLimit)
         return false;
+    RunAutoShutdownAction(settings, host);
+    return true;
+}
+
+void RunAutoShutdownAction(const TSettingsStore& settings, TAutoShutdownHost& host) {
     const bool wasEnabled = host.ClockEnabled();
     host.SetClockEnabled(false);
     host.ExecutePowerAction(static_cast<TPowerAction>(settings.ShutdownAction), settings.RequestPermissions);
     host.ResetLastInputTime();
     host.SetClockEnabled(wasEnabled);
-    return true;
 }
 
 TShutdownPageValues LoadShutdownPageValues(const TSettingsStore& settings) {

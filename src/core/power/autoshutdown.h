@@ -32,6 +32,8 @@ class TAutoShutdownHost {
 // so a failed or refused action simply starts the countdown again. Without a recorded input time nothing runs:
 // the idle time would read as the whole uptime. True when the action was attempted.
 bool CheckAutoShutdown(const TSettingsStore& settings, TAutoShutdownHost& host);
+// The action itself, as CheckAutoShutdown runs it once the limit is reached.
+void RunAutoShutdownAction(const TSettingsStore& settings, TAutoShutdownHost& host);
 
 // The options page's values: the action index, the request check and the limit as hours and minutes.
 struct TShutdownPageValues {

@@ -1,5 +1,7 @@
-# Power: the shared block (header-only), the power actions and the automatic shut-down.
+# Power: the shared block (header-only), the power actions, the automatic shut-down and its
+# countdown notice.
 target_sources(tavorin_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/autoshutdown.cpp
   ${CMAKE_CURRENT_LIST_DIR}/poweractions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/shutdowncountdown.cpp
 )

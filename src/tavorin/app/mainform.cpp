@@ -9,6 +9,7 @@
 #include "app/mainwindow.h"
 #include "app/options.h"
 #include "app/sessionquery.h"
+#include "app/shutdownnotice.h"
 #include "app/tavorinmessage.h"
 #include "app/trayicons.h"
 #include "app/testswitches.h"
@@ -77,7 +78,7 @@ void BringApplicationToFront() {
         ::SetForegroundWindow(top);
 }
 
-TMainForm::TMainForm() {
+TMainForm::TMainForm() : FShutdownCountdown(static_cast<std::int64_t>(ShutdownNoticeSeconds()) * 1000) {
     Options o;
     o.caption = L"Clock";
     o.border = win::TBorderStyle::bsNone;
@@ -144,6 +145,7 @@ void TMainForm::DisconnectWindows() {
 
 TMainForm::~TMainForm() {
     RainbowTimer.SetEnabled(false);
+    FShutdownNotice.reset();
     win::Application().OnWindowMessage = nullptr;
     win::Application().OnException = nullptr;
     g_mainForm = nullptr;

@@ -19,12 +19,14 @@
 #include "music/mciplayer.h"
 #include "power/poweractions.h"
 #include "reminders/record.h"
+#include "power/shutdowncountdown.h"
 #include "settings/settingsfile.h"
 #include "timer.h"
 
 namespace tavorin {
 
 struct TMissedReminder;
+class TShutdownNotice;
 
 // The tray icon's callback message.
 constexpr UINT kTrayIconMessage = WM_USER + 1;
@@ -170,6 +172,9 @@ class TMainForm : public win::TForm, public TSettingsWindow {
     void TrayCreated();
     LRESULT PowerBroadcast(WPARAM event);
     LRESULT QueryEndSession();
+    // The automatic shut-down with its notice (mainformtick.cpp): the once-a-second step, the notice's Cancel,
+    // and taking the notice away while the program's own work pauses the steps (options dialog, time adjusting,
+    // exit).
     void CheckAutoShutdown();
     // The chime's part of the once-a-second work: at a full hour's tick, the chime unless something keeps it
     // silent (a full-screen program, the saver, a reminder window, music playing).
@@ -186,6 +191,10 @@ class TMainForm : public win::TForm, public TSettingsWindow {
     void ShowHeldBalloon();
     // The user asked for them (a click on the icon or the balloon): the held reminders are shown now.
     void ShowHeldReminders();
+    void CancelShutdownNotice();
+    void WithdrawShutdownNotice();
+    TShutdownCountdown FShutdownCountdown;
+    std::unique_ptr<TShutdownNotice> FShutdownNotice;  // made when first shown; only hidden afterwards
     // Keeps how far the reminders have been checked, as an instant of UTC among the user's choices: at exit,
     // before a suspension and (with `onlyAfterAMinute`) about once a minute while running. Nothing while the
     // settings file could not be read (the list in use is not the user's).

@@ -210,6 +210,7 @@ void TMainForm::DisplayChanged() {
 }
 
 void TMainForm::PrepareExit() {
+    WithdrawShutdownNotice();
     ResetLastInputTime();
     ZezozevEdezo1->SetEnabled(false);
     EndScrSaver();
@@ -226,6 +227,8 @@ bool TMainForm::ShowSettings(int page) {
     {
         TMenuBusy busy(FMenuTag);
         FClockTag = FClockTag | 2;
+        // The steps pause while the dialog is open; a limit still reached afterwards shows a new, full notice.
+        WithdrawShutdownNotice();
         ShowOptionsDialog(page);
         ReloadAvoidFullScreenChoice();
         // The program may be ending (a request to quit came while the dialog was up): its tray icon stays removed.

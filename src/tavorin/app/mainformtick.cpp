@@ -2,9 +2,13 @@
 #include "app/mainform.h"
 #include <algorithm>
 #include "app/fullscreen.h"
+#include <functional>
+#include <memory>
 #include "app/mainwindow.h"
+#include "app/shutdownnotice.h"
 #include "app/tavorinmessage.h"
 #include "power/autoshutdown.h"
+#include "power/shutdowncountdown.h"
 #include "power/sharedat.h"
 #include "power/shutdownroutines.h"
 #include "reminders/clockjump.h"
@@ -25,19 +29,39 @@ namespace tavorin {
 
 namespace {
 
-// The automatic shut-down's view of the program.
-class TProgramShutdownHost : public TAutoShutdownHost {
+// The automatic shut-down's view of the program, with its notice (made when first needed).
+class TProgramShutdownHost : public TShutdownNoticeHost {
   public:
-    explicit TProgramShutdownHost(win::TTickingClock& clock) : clock_(clock) {}
+    TProgramShutdownHost(win::TTickingClock& clock,
+                         std::unique_ptr<TShutdownNotice>& notice,
+                         std::function<void()> onCancel)
+        : clock_(clock), notice_(notice), onCancel_(std::move(onCancel)) {}
     std::optional<std::int64_t> LastInputTime() override { return RecordedLastInputTime(); }
     std::uint32_t CurrentTick() override { return ::GetTickCount(); }
     bool ClockEnabled() override { return clock_.Enabled(); }
     void SetClockEnabled(bool enabled) override { clock_.SetEnabled(enabled); }
     bool ExecutePowerAction(TPowerAction action, bool ask) override { return tavorin::ExecutePowerAction(action, ask); }
     void ResetLastInputTime() override { tavorin::ResetLastInputTime(); }
+    void ShowShutdownNotice(TPowerAction action, int secondsLeft) override {
+        if (!notice_)
+            notice_ = std::make_unique<TShutdownNotice>(std::move(onCancel_));
+        // The notice must be seen: a running saver covers the screen (as for a due reminder).
+        if (!notice_->Visible())
+            EndScrSaver();
+        notice_->Show(action, secondsLeft);
+    }
+    void HideShutdownNotice() override {
+        if (notice_)
+            notice_->Hide();
+    }
+    bool ActionAvailable(TPowerAction action) override {
+        return action < kPowerActionCount && PowerActionAvailable()[action];
+    }
 
   private:
     win::TTickingClock& clock_;
+    std::unique_ptr<TShutdownNotice>& notice_;
+    std::function<void()> onCancel_;
 };
 
 }  // namespace
@@ -111,9 +135,22 @@ void TMainForm::KeepReminderMark(bool onlyAfterAMinute) {
         win::WriteUserInstant(win::kRemindersCheckedValue, *mark);
 }
 
+// The choice to warn is read only while an action is chosen: with "Nothing" the step asks nothing.
 void TMainForm::CheckAutoShutdown() {
-    TProgramShutdownHost host(*ZezozevEdezo1);
-    tavorin::CheckAutoShutdown(Settings(), host);
+    TProgramShutdownHost host(*ZezozevEdezo1, FShutdownNotice, [this] { CancelShutdownNotice(); });
+    const bool warn = Settings().ShutdownAction != paNothing && win::TUserChoices::Load().WarnBeforeShutDown;
+    FShutdownCountdown.Step(Settings(), warn, host);
+}
+
+// From the notice's own message handling: it is hidden, not freed.
+void TMainForm::CancelShutdownNotice() {
+    TProgramShutdownHost host(*ZezozevEdezo1, FShutdownNotice, [this] { CancelShutdownNotice(); });
+    FShutdownCountdown.Cancel(host);
+}
+
+void TMainForm::WithdrawShutdownNotice() {
+    TProgramShutdownHost host(*ZezozevEdezo1, FShutdownNotice, [this] { CancelShutdownNotice(); });
+    FShutdownCountdown.Withdraw(host);
 }
 
 void TMainForm::SyncDateTimeBar() {
@@ -124,6 +161,7 @@ void TMainForm::SyncDateTimeBar() {
 void TMainForm::DTBarAdjustBtnChange() {
     if (DTBar->AdjustButton().Down()) {
         FClockTag = FClockTag | 1;
+        WithdrawShutdownNotice();
         TimeZoneBtn->SetVisible(true);
     } else {
         ZezozevEdezo1->SetDateTime(Now());

@@ -370,6 +370,14 @@ void TOptionsDlg::CreateAutoShutDownPage(win::TControl& page) {
     FRequestCheck = std::make_unique<win::TZorvoCheckBox>(page);
     FRequestCheck->SetCaption(L"Request for permissions from running processes");
     FRequestCheck->SetBounds(8, 196, 440, 20);
+    // Kept among the user's choices in the registry: the settings file's layout stays as it is.
+    FWarnBeforeShutDownCheck = std::make_unique<win::TZorvoCheckBox>(page);
+    FWarnBeforeShutDownCheck->SetName(L"WarnBeforeShutDownCheck");
+    FWarnBeforeShutDownCheck->SetCaption(L"Warn 60 seconds before");
+    FWarnBeforeShutDownCheck->SetHint(
+        L"Show a notice with a Cancel button for a minute before the computer is shut down");
+    FWarnBeforeShutDownCheck->SetShowHint(true);
+    FWarnBeforeShutDownCheck->SetBounds(8, 220, 440, 20);
     FShutdownTip = std::make_unique<win::TZorvoLabel>(page);
     FShutdownTip->SetAutoSize(false);
     FShutdownTip->SetWordWrap(true);
@@ -456,6 +464,7 @@ void TOptionsDlg::LoadFromSettings() {
     FAvoidFullScreenCheck->SetChecked(choices.AvoidFullScreen);
     FShowMissedCheck->SetChecked(choices.ShowMissedReminders);
     LoadChimeGroup();
+    FWarnBeforeShutDownCheck->SetChecked(choices.WarnBeforeShutDown);
     FClockStateGroup->SetItemIndex(std::min<int>(s.ClockState, kMaxClockState));
 }
 
@@ -489,6 +498,9 @@ void TOptionsDlg::StoreToSettings() {
     if (missed != choices.ShowMissedReminders)
         win::WriteUserChoice(win::kShowMissedRemindersValue, missed ? 1 : 0);
     StoreChimeGroup();
+    const bool warn = FWarnBeforeShutDownCheck->Checked();
+    if (warn != choices.WarnBeforeShutDown)
+        win::WriteUserChoice(win::kWarnBeforeShutDownValue, warn ? 1 : 0);
     if (int state = FClockStateGroup->ItemIndex(); state >= 0)
         s.ClockState = static_cast<std::uint8_t>(state);
 }

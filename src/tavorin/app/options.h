@@ -121,6 +121,7 @@ class TOptionsDlg : public win::TForm {
     win::TZorvoIntEdit& EMin() { return *FEMin; }
     win::TZorvoRadioGroup& ShutDownModeList() { return *FShutDownModeList; }
     win::TZorvoCheckBox& RequestCheck() { return *FRequestCheck; }
+    win::TZorvoCheckBox& WarnBeforeShutDownCheck() { return *FWarnBeforeShutDownCheck; }
     win::TZorvoRadioGroup& ClockStateRadioGroup() { return *FClockStateGroup; }
     win::TZorvoCheckBox& ShowDTBarCheck() { return *FShowDTBarCheck; }
     win::TZorvoCheckBox& HideSystemClockCheck() { return *FHideSystemClockCheck; }
@@ -192,6 +193,7 @@ class TOptionsDlg : public win::TForm {
     std::unique_ptr<win::TZorvoLabel> FHourLabel, FMinLabel, FShutdownTip;
     std::unique_ptr<win::TZorvoRadioGroup> FShutDownModeList;
     std::unique_ptr<win::TZorvoCheckBox> FRequestCheck;
+    std::unique_ptr<win::TZorvoCheckBox> FWarnBeforeShutDownCheck;  // kept among the user's choices
     // Customization
     std::unique_ptr<win::TZorvoRadioGroup> FClockStateGroup;
     std::unique_ptr<win::TGroupBox> FOtherGroup;

@@ -17,6 +17,7 @@ namespace tavorin {
 namespace {
 // Saving and ending takes a moment; a copy that has not ended after this is held by something (a question).
 constexpr unsigned kQuitWaitSeconds = 30;
+constexpr unsigned kShutdownNoticeSeconds = 60;
 }  // namespace
 
 #ifdef TAVORIN_TEST_SWITCHES
@@ -119,6 +120,15 @@ unsigned QuitWaitSeconds() {
     return kQuitWaitSeconds;
 }
 
+unsigned ShutdownNoticeSeconds() {
+    if (const char* value = std::getenv("TAVORIN_TEST_SHUTDOWN_NOTICE"); value && *value) {
+        const int seconds = std::atoi(value);
+        if (seconds >= 1 && seconds <= 60)
+            return static_cast<unsigned>(seconds);
+    }
+    return kShutdownNoticeSeconds;
+}
+
 #else
 
 void EnableTestSwitches(HWND) {}
@@ -133,6 +143,9 @@ double SnoozeMinuteSeconds() {
 }
 unsigned QuitWaitSeconds() {
     return kQuitWaitSeconds;
+}
+unsigned ShutdownNoticeSeconds() {
+    return kShutdownNoticeSeconds;
 }
 
 #endif

@@ -11,6 +11,8 @@
 //                                  sees the wait give up;
 //   TAVORIN_TEST_CHIME_LOG=<file>  every full hour's chime appends a line "play <local time>", or "skip <local
 //                                  time> <why>" when something kept it silent, since a test cannot hear it.
+//   TAVORIN_TEST_SHUTDOWN_NOTICE=<seconds>  the notice before the automatic shut-down counts that long (1 .. 60),
+//                                  so a test sees what happens after it without waiting a minute each time.
 // In other builds the functions do nothing.
 #pragma once
 #include <windows.h>
@@ -29,5 +31,7 @@ void LogReminderBalloon(const std::wstring& title, const std::wstring& text);
 double SnoozeMinuteSeconds();
 // How long a new copy waits for the running one to end when it asked it to: 30 seconds outside test builds.
 unsigned QuitWaitSeconds();
+// How long the notice before the automatic shut-down counts down: 60 seconds outside test builds.
+unsigned ShutdownNoticeSeconds();
 
 }  // namespace tavorin

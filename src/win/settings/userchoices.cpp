@@ -150,6 +150,7 @@ TUserChoices TUserChoices::Load() {
     c.ChimeQuietFrom = ReadHour(kChimeQuietFromValue, c.ChimeQuietFrom);
     c.ChimeQuietTo = ReadHour(kChimeQuietToValue, c.ChimeQuietTo);
     c.AvoidFullScreen = ReadFlag(kAvoidFullScreenValue, c.AvoidFullScreen);
+    c.WarnBeforeShutDown = ReadFlag(kWarnBeforeShutDownValue, c.WarnBeforeShutDown);
     return c;
 }
 

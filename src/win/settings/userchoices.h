@@ -50,6 +50,7 @@ struct TUserChoices {
     int ChimeQuietFrom = TChimeChoices::kDefaultQuietFrom;  // the chime's quiet hours: from this full hour (0..23)
     int ChimeQuietTo = TChimeChoices::kDefaultQuietTo;      // up to this one; equal hours: never quiet
     bool AvoidFullScreen = true;       // quiet while a full-screen program is in front on the clock's monitor
+    bool WarnBeforeShutDown = true;    // a minute's notice, with Cancel, before the automatic shut-down acts
 
     static TUserChoices Load();
 };
@@ -65,6 +66,7 @@ inline constexpr wchar_t kHourlyChimeValue[] = L"HourlyChime";
 inline constexpr wchar_t kChimeQuietFromValue[] = L"ChimeQuietFrom";
 inline constexpr wchar_t kChimeQuietToValue[] = L"ChimeQuietTo";
 inline constexpr wchar_t kAvoidFullScreenValue[] = L"AvoidFullScreen";
+inline constexpr wchar_t kWarnBeforeShutDownValue[] = L"WarnBeforeShutDown";
 // Not a choice: where the user last put the clock (ReadUserPlace).
 inline constexpr wchar_t kUserPlaceValue[] = L"UserPlace";
 // Not a choice: how far the reminders have been checked, an instant of UTC (ReadUserInstant).

@@ -13,6 +13,7 @@
 #include "app.h"
 #include "app/aboutbox.h"
 #include "app/options.h"
+#include "app/shutdownnotice.h"
 #include "controls/bitbtn.h"
 #include "controls/button.h"
 #include "controls/checkbutton.h"
@@ -379,6 +380,14 @@ TEST_F(FormsAtDpi, MessageForms) {
         ExpectDpiAndNoCut(form->Handle(), Narrow(c.text).c_str());
         form->Hide();
     }
+}
+
+// The notice before the automatic shut-down, with the longest of its texts.
+TEST_F(FormsAtDpi, ShutdownNotice) {
+    TShutdownNotice notice([] {});
+    notice.Show(paStandBy, 60);
+    ExpectDpiAndNoCut(notice.Form()->Handle(), "shut-down notice");
+    notice.Hide();
 }
 
 TEST_F(FormsAtDpi, TimeZoneChooser) {

@@ -611,6 +611,36 @@ TEST_F(OptionsDialogTest, ShowMissedRemindersIsOnByDefaultAndKeptInTheRegistry) 
     win::DeleteUserChoice(win::kShowMissedRemindersValue);
 }
 
+// The notice before the automatic shut-down: on by default, on the shut-down page under the request for
+// permissions and inside the page, kept in the registry only when changed.
+TEST_F(OptionsDialogTest, WarnBeforeShutDownIsOnByDefaultAndKeptInTheRegistry) {
+    win::DeleteUserChoice(win::kWarnBeforeShutDownValue);
+    std::vector<bool> shown;
+    const auto look = [&](TOptionsDlg& d) {
+        win::TZorvoCheckBox& warn = d.WarnBeforeShutDownCheck();
+        shown.push_back(warn.Checked());
+        EXPECT_EQ(warn.Caption(), L"Warn 60 seconds before");
+        RECT page{}, check{}, request{};
+        ::GetWindowRect(::GetParent(warn.Handle()), &page);
+        ::GetWindowRect(warn.Handle(), &check);
+        ::GetWindowRect(d.RequestCheck().Handle(), &request);
+        EXPECT_TRUE(::IsWindowVisible(warn.Handle()));
+        EXPECT_GE(check.top, request.bottom) << "under the request for permissions";
+        EXPECT_EQ(check.left, request.left);
+        EXPECT_LE(check.bottom, page.bottom) << "inside the page";
+        EXPECT_LE(check.right, page.right) << "inside the page";
+    };
+    RunDialog(TOptionsDlg::pgAutoShutDown, look);
+    EXPECT_FALSE(win::ReadUserChoice(win::kWarnBeforeShutDownValue)) << "an unchanged choice is not written";
+    RunDialog(TOptionsDlg::pgAutoShutDown,
+              [&](TOptionsDlg& d) { ::SendMessageW(d.WarnBeforeShutDownCheck().Handle(), BM_CLICK, 0, 0); });
+    EXPECT_EQ(win::ReadUserChoice(win::kWarnBeforeShutDownValue), std::optional<DWORD>(0));
+    EXPECT_FALSE(win::TUserChoices::Load().WarnBeforeShutDown);
+    RunDialog(TOptionsDlg::pgAutoShutDown, look);
+    EXPECT_EQ(shown, (std::vector<bool>{true, false}));
+    win::DeleteUserChoice(win::kWarnBeforeShutDownValue);
+}
+
 // A 24-bit bitmap of the width, one row high, as a picture file holds it.
 std::vector<std::uint8_t> BitmapBytes(int width) {
     const int row = (width * 3 + 3) / 4 * 4, size = 54 + row;

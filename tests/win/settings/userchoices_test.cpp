@@ -22,6 +22,7 @@ TEST_F(UserChoices, AMissingKeyGivesTheDefaults) {
     EXPECT_FALSE(c.HourlyChime);
     EXPECT_EQ(c.ChimeQuietFrom, 22);
     EXPECT_EQ(c.ChimeQuietTo, 7);
+    EXPECT_TRUE(c.WarnBeforeShutDown);
     EXPECT_FALSE(ReadUserChoice(kSnoozeMinutesValue).has_value());
     EXPECT_FALSE(ReadUserInstant(kRemindersCheckedValue).has_value());
 }
@@ -35,11 +36,13 @@ TEST_F(UserChoices, WrittenValuesReadBack) {
     ASSERT_TRUE(WriteUserChoice(kHourlyChimeValue, 1));
     ASSERT_TRUE(WriteUserChoice(kChimeQuietFromValue, 0));
     ASSERT_TRUE(WriteUserChoice(kChimeQuietToValue, 23));
+    ASSERT_TRUE(WriteUserChoice(kWarnBeforeShutDownValue, 0));
     const TUserChoices c = TUserChoices::Load();
     EXPECT_TRUE(c.HourlyChime);
     EXPECT_EQ(c.ChimeQuietFrom, 0);
     EXPECT_EQ(c.ChimeQuietTo, 23);
     EXPECT_FALSE(c.ShowMissedReminders);
+    EXPECT_FALSE(c.WarnBeforeShutDown);
     EXPECT_FALSE(c.ScaleWithDisplay);
     EXPECT_EQ(c.SnoozeMinutes, 30);
     EXPECT_TRUE(c.ClickThrough);
