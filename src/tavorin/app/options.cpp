@@ -447,6 +447,7 @@ void TOptionsDlg::LoadFromSettings() {
     FAlwaysCornerCheck->SetChecked(choices.AlwaysStartAtCorner);
     FShowMissedCheck->SetChecked(choices.ShowMissedReminders);
     FClockStateGroup->SetItemIndex(std::min<int>(s.ClockState, kMaxClockState));
+    LoadZonesGroup();
 }
 
 void TOptionsDlg::StoreToSettings() {
@@ -477,6 +478,7 @@ void TOptionsDlg::StoreToSettings() {
         win::WriteUserChoice(win::kShowMissedRemindersValue, missed ? 1 : 0);
     if (int state = FClockStateGroup->ItemIndex(); state >= 0)
         s.ClockState = static_cast<std::uint8_t>(state);
+    StoreZonesGroup();
 }
 
 TShutdownPageControls TOptionsDlg::ShutdownPageControls() {

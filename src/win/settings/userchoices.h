@@ -56,6 +56,8 @@ inline constexpr wchar_t kClickThroughValue[] = L"ClickThrough";
 inline constexpr wchar_t kOpacityPercentValue[] = L"OpacityPercent";
 inline constexpr wchar_t kShowMissedRemindersValue[] = L"ShowMissedReminders";
 inline constexpr wchar_t kAlwaysStartAtCornerValue[] = L"AlwaysStartAtCorner";
+// Other zones at a glance: REG_SZ values, each a zone's key name, a tab and its label (timezones/zoneclocks.h).
+inline constexpr const wchar_t* kOtherZoneValues[] = {L"OtherZone1", L"OtherZone2", L"OtherZone3"};
 // Not a choice: where the user last put the clock (ReadUserPlace).
 inline constexpr wchar_t kUserPlaceValue[] = L"UserPlace";
 // Not a choice: how far the reminders have been checked, an instant of UTC (ReadUserInstant).
