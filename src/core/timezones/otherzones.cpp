@@ -75,30 +75,24 @@ int DaysInMonthOf(int year, unsigned month) {
     return kDays[month - 1];
 }
 
-// Compares a local time with a change date in that time's year: -1 before it, 0 at it, 1 after it.
-int CompareWithChange(std::int64_t localMs, const TZoneSystemTime& change) {
-    const std::int64_t days = FloorDiv(localMs, kMsPerDay);
-    const std::int64_t msOfDay = localMs - days * kMsPerDay;
-    const TCivil c = CivilFromDays(days + kDateTimeEpoch);
+// The local time (milliseconds since 1899-12-30) at which a change date falls in a year.
+std::int64_t ChangeInYear(const TZoneSystemTime& change, int year) {
     const unsigned month = change.month;
-    if (c.month != month)
-        return c.month < month ? -1 : 1;
-    int changeDay = change.day;
+    int day = change.day;
     if (change.year == 0) {
         // The n-th given weekday of the month; the fifth is the last one.
-        const std::int64_t firstOfMonth = DaysFromCivil(c.year, month, 1);
+        const std::int64_t firstOfMonth = DaysFromCivil(year, month, 1);
         const int firstWeekday = static_cast<int>(((firstOfMonth % 7) + 7 + 4) % 7);  // 1970-01-01 was a Thursday
         const int firstMatch = 1 + (static_cast<int>(change.dayOfWeek % 7) - firstWeekday + 7) % 7;
-        const int week = std::max<int>(1, std::min<int>(change.day, 5));
-        changeDay = firstMatch + 7 * (week - 1);
-        while (changeDay > DaysInMonthOf(c.year, month))
-            changeDay -= 7;
+        day = firstMatch + 7 * (static_cast<int>(change.day) - 1);
+        while (day > DaysInMonthOf(year, month))
+            day -= 7;
+    } else {
+        day = std::min(day, DaysInMonthOf(year, month));
     }
-    if (static_cast<int>(c.day) != changeDay)
-        return static_cast<int>(c.day) < changeDay ? -1 : 1;
-    const std::int64_t changeMs = ((std::int64_t(change.hour) * 60 + change.minute) * 60 + change.second) * 1000 +
-                                  change.milliseconds;
-    return msOfDay < changeMs ? -1 : msOfDay > changeMs ? 1 : 0;
+    const std::int64_t days = DaysFromCivil(year, month, static_cast<unsigned>(day)) - kDateTimeEpoch;
+    return days * kMsPerDay +
+           ((std::int64_t(change.hour) * 60 + change.minute) * 60 + change.second) * 1000 + change.milliseconds;
 }
 
 bool ValidChange(const TZoneSystemTime& t) {
@@ -191,15 +185,15 @@ bool DaylightInForce(const TZoneInfo& zone, TDateTime utc) {
     if (!ValidChange(zone.daylightDate) || !ValidChange(zone.standardDate))
         return false;
     const std::int64_t utcMs = ToMs(utc);
-    const std::int64_t standardLocal = utcMs - (std::int64_t(zone.bias) + zone.standardBias) * kMsPerMinute;
-    const std::int64_t daylightLocal = utcMs - (std::int64_t(zone.bias) + zone.daylightBias) * kMsPerMinute;
-    // Daylight saving begins at its date read in standard time and ends at the standard date read in daylight time.
-    const bool afterDaylightStart = CompareWithChange(standardLocal, zone.daylightDate) >= 0;
-    const bool beforeStandardStart = CompareWithChange(daylightLocal, zone.standardDate) < 0;
-    const bool northern = zone.daylightDate.month < zone.standardDate.month ||
-                          (zone.daylightDate.month == zone.standardDate.month &&
-                           zone.daylightDate.day < zone.standardDate.day);
-    return northern ? afterDaylightStart && beforeStandardStart : afterDaylightStart || beforeStandardStart;
+    // Both changes of the year the zone's standard time is in, as instants of UTC: daylight saving begins at its
+    // date read in standard time and ends at the standard date read in daylight time.
+    const int year = YearOf(utcMs - (std::int64_t(zone.bias) + zone.standardBias) * kMsPerMinute);
+    const std::int64_t begins =
+        ChangeInYear(zone.daylightDate, year) + (std::int64_t(zone.bias) + zone.standardBias) * kMsPerMinute;
+    const std::int64_t ends =
+        ChangeInYear(zone.standardDate, year) + (std::int64_t(zone.bias) + zone.daylightBias) * kMsPerMinute;
+    // A daylight period that begins later in the year than it ends runs across the new year (south).
+    return begins < ends ? utcMs >= begins && utcMs < ends : utcMs >= begins || utcMs < ends;
 }
 
 TDateTime ZoneLocalTime(const TZoneInfo& zone, TDateTime utc) {
