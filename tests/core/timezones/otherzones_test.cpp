@@ -76,6 +76,7 @@ const TZoneCase kZoneCases[] = {
     {"Sydney as its summer ends", &kSydney, At(2027, 4, 3, 16, 0), "2027-04-04 02:00:00"},
     {"Sydney just before its summer begins", &kSydney, At(2027, 10, 2, 15, 59), "2027-10-03 01:59:00"},
     {"Sydney as its summer begins", &kSydney, At(2027, 10, 2, 16, 0), "2027-10-03 03:00:00"},
+    {"New York on New Year's Eve while UTC is in the new year", &kNewYork, At(2027, 1, 1, 4, 30), "2026-12-31 23:30:00"},
     {"Sydney across the new year", &kSydney, At(2027, 12, 31, 13, 30), "2028-01-01 00:30:00"},
     {"India, half an hour", &kIndia, At(2027, 6, 1, 20, 0), "2027-06-02 01:30:00"},
     {"Auckland in its summer, across midnight", &kAuckland, At(2027, 1, 15, 12, 0), "2027-01-16 01:00:00"},
