@@ -10,7 +10,7 @@ namespace tavorin {
 namespace {
 
 constexpr wchar_t kNoZone[] = L"(none)";
-constexpr int kRowTop = 22, kRowStep = 40, kComboItemHeight = 18, kComboRows = 12;
+constexpr int kRowTop = 40, kRowStep = 34, kComboItemHeight = 18, kComboRows = 12;
 
 }  // namespace
 
@@ -26,6 +26,15 @@ void TOptionsDlg::CreateZonesGroup(win::TControl& page) {
     FZonesGroup->SetName(L"OtherZonesGroup");
     FZonesGroup->SetCaption(L"Other zones");
     FZonesGroup->SetBounds(8, 8, 440, 150);
+    // Column captions over the lists and the labels.
+    FZoneHeaders[0] = std::make_unique<win::TZorvoLabel>(*FZonesGroup);
+    FZoneHeaders[0]->SetCaption(L"Zone");
+    FZoneHeaders[0]->SetShowAccelChar(false);
+    FZoneHeaders[0]->SetBounds(72, 20, 240, 16);
+    FZoneHeaders[1] = std::make_unique<win::TZorvoLabel>(*FZonesGroup);
+    FZoneHeaders[1]->SetCaption(L"Shown as");
+    FZoneHeaders[1]->SetShowAccelChar(false);
+    FZoneHeaders[1]->SetBounds(320, 20, 108, 16);
     static constexpr const wchar_t* kCaptions[] = {L"Zone &1:", L"Zone &2:", L"Zone &3:"};
     for (int slot = 0; slot < kMaxOtherZones; ++slot) {
         const int top = kRowTop + slot * kRowStep;
@@ -44,6 +53,9 @@ void TOptionsDlg::CreateZonesGroup(win::TControl& page) {
         caption = std::make_unique<win::TZorvoLabel>(*FZonesGroup);
         caption->SetCaption(kCaptions[slot]);
         caption->SetBounds(12, top + 4, 56, 16);
+        caption->SetLabelPosition(elpLeft);
+        caption->SetLabelAlignment(elaCenterorMiddle);
+        caption->SetLabelSpacing(6);
         caption->SetFocusControl(combo.get());
         auto& label = FZoneLabels[slot];
         label = std::make_unique<win::TZorvoEdit>(*FZonesGroup);
