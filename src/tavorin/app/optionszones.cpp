@@ -80,6 +80,8 @@ void TOptionsDlg::ZoneComboChange(int slot) {
     const std::wstring text = label.Text();
     if (text.empty() || text == previousDefault)
         label.SetText(FZoneDefaultLabels[slot]);
+    // Without a zone there is nothing to name.
+    label.SetEnabled(index > 0);
 }
 
 void TOptionsDlg::LoadZonesGroup() {
@@ -101,6 +103,7 @@ void TOptionsDlg::LoadZonesGroup() {
         FZoneCombos[slot]->SetItemIndex(index);
         const std::wstring label = stored && index > 0 ? win::ToWide(stored->label) : std::wstring();
         FZoneLabels[slot]->SetText(label.empty() ? FZoneDefaultLabels[slot] : label);
+        FZoneLabels[slot]->SetEnabled(index > 0);
     }
 }
 

@@ -93,6 +93,7 @@ TEST_F(OptionsZonesTest, TheGroupHoldsThreeRowsOfTheTimeZoneDialogsListWithNoneF
             EXPECT_EQ(combo.ItemIndex(), 0) << "nothing chosen yet";
             EXPECT_EQ(combo.Item(1), win::ToWide(d.ZoneList()[0].display));
             EXPECT_EQ(d.ZoneLabelEdit(slot).Text(), L"");
+            EXPECT_FALSE(::IsWindowEnabled(d.ZoneLabelEdit(slot).Handle())) << "no zone, nothing to name";
             // Rows inside the group, above the chime's area of the page (from 166 down).
             RECT edit{}, groupRect{};
             ::GetWindowRect(d.ZoneLabelEdit(slot).Handle(), &edit);
@@ -124,8 +125,10 @@ TEST_F(OptionsZonesTest, ChosenZonesAndLabelsAreStoredShownAgainAndRemovedWithNo
         const std::wstring indiaDefault = d.ZoneLabelEdit(1).Text();
         Choose(d.ZoneCombo(1), IndexOf(d, u"GMT Standard Time"));
         EXPECT_NE(d.ZoneLabelEdit(1).Text(), indiaDefault);
+        EXPECT_TRUE(::IsWindowEnabled(d.ZoneLabelEdit(1).Handle()));
         Choose(d.ZoneCombo(1), 0);
         EXPECT_EQ(d.ZoneLabelEdit(1).Text(), L"");
+        EXPECT_FALSE(::IsWindowEnabled(d.ZoneLabelEdit(1).Handle()));
     });
     EXPECT_EQ(Stored(0), L"Tokyo Standard Time\t" + tokyoDefault);
     EXPECT_FALSE(Stored(1));
