@@ -206,7 +206,6 @@ class TOptionsDlg : public win::TForm {
     // Clocks: other zones
     std::unique_ptr<win::TGroupBox> FZonesGroup;
     std::array<std::unique_ptr<win::TZorvoLabel>, 2> FZoneHeaders;
-    std::array<std::unique_ptr<win::TZorvoLabel>, kMaxOtherZones> FZoneCaptions;
     std::array<std::unique_ptr<win::TZorvoComboBox>, kMaxOtherZones> FZoneCombos;
     std::array<std::unique_ptr<win::TZorvoEdit>, kMaxOtherZones> FZoneLabels;
     std::vector<TZoneEntry> FZoneList;

@@ -11,6 +11,8 @@ namespace {
 
 constexpr wchar_t kNoZone[] = L"(none)";
 constexpr int kRowTop = 40, kRowStep = 34, kComboItemHeight = 18, kComboRows = 12;
+// "(UTC+01:00) Amsterdam, Berlin, Bern, Rome, Stockholm, Vienna" shows whole; labels are short and scroll.
+constexpr int kComboLeft = 12, kComboWidth = 360, kLabelLeft = 376, kLabelWidth = 54;
 
 }  // namespace
 
@@ -26,16 +28,13 @@ void TOptionsDlg::CreateZonesGroup(win::TControl& page) {
     FZonesGroup->SetName(L"OtherZonesGroup");
     FZonesGroup->SetCaption(L"Other zones");
     FZonesGroup->SetBounds(8, 8, 440, 150);
-    // Column captions over the lists and the labels.
+    // Column captions over the lists and the labels; the lists take the width their longest zone names need.
     FZoneHeaders[0] = std::make_unique<win::TZorvoLabel>(*FZonesGroup);
-    FZoneHeaders[0]->SetCaption(L"Zone");
-    FZoneHeaders[0]->SetShowAccelChar(false);
-    FZoneHeaders[0]->SetBounds(72, 20, 240, 16);
+    FZoneHeaders[0]->SetCaption(L"&Zone");
+    FZoneHeaders[0]->SetBounds(kComboLeft, 20, 120, 16);
     FZoneHeaders[1] = std::make_unique<win::TZorvoLabel>(*FZonesGroup);
-    FZoneHeaders[1]->SetCaption(L"Shown as");
-    FZoneHeaders[1]->SetShowAccelChar(false);
-    FZoneHeaders[1]->SetBounds(320, 20, 108, 16);
-    static constexpr const wchar_t* kCaptions[] = {L"Zone &1:", L"Zone &2:", L"Zone &3:"};
+    FZoneHeaders[1]->SetCaption(L"&Label");
+    FZoneHeaders[1]->SetBounds(kLabelLeft, 20, kLabelWidth, 16);
     for (int slot = 0; slot < kMaxOtherZones; ++slot) {
         const int top = kRowTop + slot * kRowStep;
         auto& combo = FZoneCombos[slot];
@@ -44,27 +43,21 @@ void TOptionsDlg::CreateZonesGroup(win::TControl& page) {
         combo->SetItems(items);
         combo->SetItemHeight(kComboItemHeight);
         // A drop-down list's window height holds its open list: the edit part and the rows.
-        combo->SetBounds(72, top, 240, 24 + kComboRows * kComboItemHeight + 2);
+        combo->SetBounds(kComboLeft, top, kComboWidth, 24 + kComboRows * kComboItemHeight + 2);
         combo->SetItemIndex(0);
         combo->SetHint(L"A zone whose time shows in the tray icon's tip and under the date/time bar");
         combo->SetShowHint(true);
         combo->OnChange = [this, slot](win::TControl&) { ZoneComboChange(slot); };
-        auto& caption = FZoneCaptions[slot];
-        caption = std::make_unique<win::TZorvoLabel>(*FZonesGroup);
-        caption->SetCaption(kCaptions[slot]);
-        caption->SetBounds(12, top + 4, 56, 16);
-        caption->SetLabelPosition(elpLeft);
-        caption->SetLabelAlignment(elaCenterorMiddle);
-        caption->SetLabelSpacing(6);
-        caption->SetFocusControl(combo.get());
         auto& label = FZoneLabels[slot];
         label = std::make_unique<win::TZorvoEdit>(*FZonesGroup);
         label->SetName(L"ZoneLabel" + std::to_wstring(slot + 1));
-        label->SetBounds(320, top, 108, 24);
+        label->SetBounds(kLabelLeft, top, kLabelWidth, 24);
         label->SetMaxLength(static_cast<int>(kMaxZoneLabel));
         label->SetHint(L"The name shown before the zone's time");
         label->SetShowHint(true);
     }
+    FZoneHeaders[0]->SetFocusControl(FZoneCombos[0].get());
+    FZoneHeaders[1]->SetFocusControl(FZoneLabels[0].get());
 }
 
 void TOptionsDlg::ZoneComboChange(int slot) {
