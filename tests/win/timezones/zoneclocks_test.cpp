@@ -2,6 +2,7 @@
 // the system's conversion held against the portable rules across a whole year of each zone's own changes.
 #include <windows.h>
 #include <gtest/gtest.h>
+#include <cmath>
 #include "base/datetime.h"
 #include "controls/datetimepicker.h"
 #include "settings/userchoices.h"
@@ -80,6 +81,71 @@ TEST_F(ZoneClocks, LoadingSkipsZonesTheRegistryLacksAndFillsDefaultLabels) {
     EXPECT_FALSE(ReadZoneRules(L"..\\Time Zones\\Tokyo Standard Time", nullptr, true));
 }
 
+// A zone of our own under HKEY_CURRENT_USER, laid out as the system's zone list: its record and its years.
+class OwnZoneKey : public ::testing::Test {
+  protected:
+    static constexpr wchar_t kZone[] = L"Tavorin Test Standard Time";
+    void SetUp() override {
+        base_ = std::wstring(TimeZonesKeyPath(true)) + L"\\" + kZone;
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, base_.c_str());
+    }
+    void TearDown() override { ::RegDeleteTreeW(HKEY_CURRENT_USER, base_.c_str()); }
+    void Put(const std::wstring& sub, const wchar_t* name, DWORD type, const void* data, DWORD size) {
+        HKEY key = nullptr;
+        const std::wstring path = sub.empty() ? base_ : base_ + L"\\" + sub;
+        ASSERT_EQ(::RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
+                                    nullptr),
+                  ERROR_SUCCESS);
+        ::RegSetValueExW(key, name, 0, type, static_cast<const BYTE*>(data), size);
+        ::RegCloseKey(key);
+    }
+    void PutTzi(const std::wstring& sub, const wchar_t* name, int bias, bool dst, DWORD size = kTziSize) {
+        TZoneInfo z;
+        z.bias = bias;
+        if (dst) {
+            z.daylightDate = {0, 3, 0, 5, 2, 0, 0, 0};
+            z.standardDate = {0, 10, 0, 5, 3, 0, 0, 0};
+            z.daylightBias = -60;
+        }
+        const auto bytes = WriteTzi(z);
+        Put(sub, name, REG_BINARY, bytes.data(), size);
+    }
+    void PutYear(const wchar_t* name, DWORD year) { Put(L"Dynamic DST", name, REG_DWORD, &year, sizeof year); }
+    std::wstring base_;
+};
+
+TEST_F(OwnZoneKey, DynamicYearsAreReadAndDamageFallsBackToTheZonesRecord) {
+    PutTzi(L"", L"TZI", -180, false);
+    Put(L"", L"Display", REG_SZ, L"(UTC+03:00) Testville, Elsewhere", 66);
+    PutYear(L"FirstEntry", 2009);
+    PutYear(L"LastEntry", 2012);
+    PutTzi(L"Dynamic DST", L"2009", -120, true);
+    PutTzi(L"Dynamic DST", L"2010", -120, true, 40);  // damaged: left out
+    PutTzi(L"Dynamic DST", L"2012", -180, false);
+    std::u16string display;
+    auto rules = ReadZoneRules(kZone, &display, true, HKEY_CURRENT_USER);
+    ASSERT_TRUE(rules);
+    EXPECT_EQ(display, u"(UTC+03:00) Testville, Elsewhere");
+    EXPECT_EQ(DefaultZoneLabel(display, u"x"), u"Testville");
+    EXPECT_EQ(rules->base.bias, -180);
+    ASSERT_EQ(rules->years.size(), 2u);
+    EXPECT_EQ(RulesForYear(*rules, 2010).bias, -120) << "a damaged year: the one before";
+    EXPECT_EQ(RulesForYear(*rules, 2020).bias, -180);
+
+    // A range that runs backwards or over centuries keeps the zone's own record only.
+    PutYear(L"LastEntry", 2000);
+    rules = ReadZoneRules(kZone, nullptr, true, HKEY_CURRENT_USER);
+    ASSERT_TRUE(rules);
+    EXPECT_TRUE(rules->years.empty());
+    PutYear(L"LastEntry", 3000);
+    EXPECT_TRUE(ReadZoneRules(kZone, nullptr, true, HKEY_CURRENT_USER)->years.empty());
+
+    // A record of another size is no zone at all.
+    PutTzi(L"", L"TZI", -180, false, 43);
+    EXPECT_FALSE(ReadZoneRules(kZone, nullptr, true, HKEY_CURRENT_USER));
+    EXPECT_FALSE(ReadZoneRules(L"", nullptr, true, HKEY_CURRENT_USER));
+}
+
 TDateTime At(int y, int mo, int d, int h, int mi) {
     return EncodeDate(y, mo, d) + EncodeTime(h, mi, 0, 0);
 }
@@ -133,15 +199,29 @@ TEST_F(ZoneClocks, ThePortableRulesAgreeWithTheSystemsConversionAllYear) {
     for (const wchar_t* key : keys) {
         const TOtherZone zone = Zone(key);
         int differences = 0;
-        // Whole hours and halves from the start of the year (computed afresh, so no error adds up).
-        for (int step = 0; step < 2 * 24 * 366; ++step) {
-            const TDateTime utc = At(2026, 12, 31, 0, 0) + step / 48.0;
+        const auto compare = [&](TDateTime utc) {
             const TDateTime system = OtherZoneLocalTime(zone, utc);
             const TDateTime portable = ZoneLocalTime(zone.rules, utc);
             if (Text(system) != Text(portable) && ++differences <= 3)
                 ADD_FAILURE() << win::WideToAnsi(key) << " at " << Text(utc) << ": system " << Text(system)
                               << ", portable " << Text(portable);
+        };
+        // Every six hours of the year (computed afresh, so no error adds up), and minute by minute through each
+        // six hours in which the zone's offset changed.
+        const TDateTime start = At(2026, 12, 31, 0, 0);
+        const auto offset = [&](TDateTime utc) { return std::lround((ZoneLocalTime(zone.rules, utc) - utc) * 1440); };
+        int changes = 0;
+        for (int step = 0; step < 4 * 367; ++step) {
+            const TDateTime from = start + step / 4.0;
+            compare(from);
+            if (offset(from) == offset(start + (step + 1) / 4.0))
+                continue;
+            ++changes;
+            for (int minute = 1; minute < 360; ++minute)
+                compare(from + minute / 1440.0);
         }
+        const bool hasDaylightSaving = zone.rules.base.daylightDate.month != 0;
+        EXPECT_EQ(changes, hasDaylightSaving ? 2 : 0) << win::WideToAnsi(key);
         EXPECT_EQ(differences, 0) << win::WideToAnsi(key);
     }
     // Without the system's calls the same times come from the portable rules.
