@@ -51,6 +51,7 @@ void NormalizeZone(TZoneInfo& info);
 
 // One row of the zone list: the registry's captions and the record.
 struct TZoneEntry {
+    std::u16string keyName;  // the subkey's name ("Tokyo Standard Time"), stable across languages
     std::u16string display;
     std::u16string standardName;
     std::u16string daylightName;

@@ -152,6 +152,7 @@ TMainForm::~TMainForm() {
     DisconnectWindows();
     // The controls go before the form's window.
     TimeZoneBtn.reset();
+    ZonesLine.reset();
     DTBar.reset();
     ZezozevEdezo1.reset();
     MCIPlayer1.reset();
@@ -204,6 +205,11 @@ void TMainForm::CreateControls() {
             ArrangeControls();
     };
     DTBar->SetScalesWithDpi(ZezozevEdezo1->ScaleWithDisplay());
+
+    ZonesLine = std::make_unique<win::TZonesLine>(*this);
+    ZonesLine->SetName(L"ZonesLine");
+    ZonesLine->SetScalesWithDpi(ZezozevEdezo1->ScaleWithDisplay());
+    FOtherZones = LoadOtherZones();
 
     MCIPlayer1 = std::make_unique<win::TMCIPlayer>();
     MCIPlayer1->Create(Handle());
@@ -325,6 +331,7 @@ LRESULT TMainForm::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
             // The form's own handling took the new resolution without scaling its controls; the bar scales again
             // with the clock.
             DTBar->SetScalesWithDpi(ZezozevEdezo1->ScaleWithDisplay());
+            ZonesLine->SetScalesWithDpi(ZezozevEdezo1->ScaleWithDisplay());
             ZezozevEdezo1->SetDisplayDpi(LOWORD(wp));
             ArrangeControls();
             return r;
@@ -358,6 +365,7 @@ LRESULT TMainForm::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
 // The clock and its date/time bar scale together; the window is laid out again for their new sizes.
 void TMainForm::ScaleWithDisplay(bool on) {
     DTBar->SetScalesWithDpi(on);
+    ZonesLine->SetScalesWithDpi(on);
     ZezozevEdezo1->SetScaleWithDisplay(on);
     ArrangeControls();
 }
@@ -366,7 +374,28 @@ void TMainForm::ShowDateTimeBar(bool visible) {
     DTBar->SetVisible(visible);
 }
 
+bool TMainForm::WantsZonesLine() const {
+    return DTBar->Visible() && !FOtherZones.empty();
+}
+
+std::wstring TMainForm::OtherZonesLineText() const {
+    return win::ToWide(ZonesLineText(OtherZoneTimes(FOtherZones, ReadLocalClock())));
+}
+
+void TMainForm::ReloadOtherZones() {
+    FOtherZones = LoadOtherZones();
+    if (ZonesLine->Visible() != WantsZonesLine())
+        ArrangeControls();
+    else if (ZonesLine->Visible())
+        ZonesLine->SetText(OtherZonesLineText());
+}
+
 void TMainForm::ArrangeControls() {
+    // Without other zones the line stays hidden and the window is what it always was.
+    const bool zonesLine = WantsZonesLine();
+    if (zonesLine)
+        ZonesLine->SetText(OtherZonesLineText());
+    ZonesLine->SetVisible(zonesLine);
     std::vector<HWND> children;
     for (HWND child = ::GetWindow(Handle(), GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
         children.push_back(child);
@@ -386,6 +415,11 @@ void TMainForm::ArrangeControls() {
     if (DTBar->Visible())
         height += barHeight;
     DTBar->SetPixelBounds(bar.left, ZezozevEdezo1->Height(), bar.right - bar.left, barHeight);
+    const RECT line = ZonesLine->PixelBoundsRect();
+    ZonesLine->SetPixelBounds(line.left, ZezozevEdezo1->Height() + barHeight, line.right - line.left,
+                              line.bottom - line.top);
+    if (zonesLine)
+        height += line.bottom - line.top;
     for (HWND child : children) {
         RECT r;
         ::GetWindowRect(child, &r);

@@ -13,6 +13,7 @@
 #include "chime/hourlychime.h"
 #include "clock/adjustdt.h"
 #include "clock/tickingclock.h"
+#include "clock/zonesline.h"
 #include "controls/popupmenu.h"
 #include "controls/speedbutton.h"
 #include "form.h"
@@ -22,6 +23,7 @@
 #include "power/shutdowncountdown.h"
 #include "settings/settingsfile.h"
 #include "timer.h"
+#include "timezones/zoneclocks.h"
 
 namespace tavorin {
 
@@ -75,6 +77,11 @@ class TMainForm : public win::TForm, public TSettingsWindow {
     win::TTickingClock& Clock() { return *ZezozevEdezo1; }
     win::TAdjustDateTime& DateTimeBar() { return *DTBar; }
     win::TZorvoSpeedButton& TimeZoneButton() { return *TimeZoneBtn; }
+    win::TZonesLine& OtherZonesLine() { return *ZonesLine; }
+    // The other zones chosen on the options dialog, read again from the user's choices; the line under the bar
+    // and the window follow.
+    void ReloadOtherZones();
+    const std::vector<TOtherZone>& OtherZones() const { return FOtherZones; }
     win::TZorvoPopupMenu& Menu() { return BigPopup1; }
     // The menu's busy count: the modal windows opened from here that are up (About box, options dialog,
     // time-zone dialog); the menu opens only at 0.
@@ -164,6 +171,9 @@ class TMainForm : public win::TForm, public TSettingsWindow {
     // system took it.
     void PutTrayIcon();
     NOTIFYICONDATAW TrayIconData(bool full);
+    // The other zones' line's text now; the line shows exactly while the bar does and a zone is chosen.
+    std::wstring OtherZonesLineText() const;
+    bool WantsZonesLine() const;
     // While click-through is on, the once-a-second work asks whether the icon is still there: the icon is then
     // the only way back to the clock, so one the system lost is added again, and while that fails click-through
     // waits.
@@ -220,6 +230,9 @@ class TMainForm : public win::TForm, public TSettingsWindow {
     std::unique_ptr<win::TTickingClock> ZezozevEdezo1;
     std::unique_ptr<win::TAdjustDateTime> DTBar;
     std::unique_ptr<win::TZorvoSpeedButton> TimeZoneBtn;
+    // Under the bar while it shows and at least one other zone is chosen.
+    std::unique_ptr<win::TZonesLine> ZonesLine;
+    std::vector<TOtherZone> FOtherZones;
     std::unique_ptr<win::TMCIPlayer> MCIPlayer1;
     win::TZorvoPopupMenu BigPopup1;
     win::TZorvoMenuItem* Minimize1 = nullptr;

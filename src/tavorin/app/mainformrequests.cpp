@@ -235,6 +235,8 @@ bool TMainForm::ShowSettings(int page) {
         if (win::Application().Terminated())
             return true;
         ::SetCursor(win::Screen().Cursor(win::crHourGlass));
+        // The other zones may have changed: the line and the tip below take them.
+        ReloadOtherZones();
         RemoveTrayIcon();
         UpdateTrayIcon();
         FClockTag = FClockTag & ~2;

@@ -156,6 +156,9 @@ void TMainForm::WithdrawShutdownNotice() {
 void TMainForm::SyncDateTimeBar() {
     if (!DTBar->AdjustButton().Down())
         DTBar->SetDateTime(ZezozevEdezo1->DateTime());
+    // Only while it shows: without zones, or with the bar hidden, the tick does no more than before.
+    if (ZonesLine->Visible())
+        ZonesLine->SetText(OtherZonesLineText());
 }
 
 void TMainForm::DTBarAdjustBtnChange() {

@@ -32,8 +32,12 @@ NOTIFYICONDATAW TMainForm::TrayIconData(bool full) {
         nid.uCallbackMessage = kTrayIconMessage;
         nid.hIcon = TrayIcon(FMinimized);
     }
-    const TDateTime now = Now();
-    const std::wstring tip = (win::LongDateText(now) + L'\r' + win::TimeText(now)).substr(0, 127);
+    const TLocalReading reading = ReadLocalClock();
+    const TDateTime now = reading.Local;
+    // szTip holds 128 characters with its terminator; zones that do not fit whole are left out.
+    const std::wstring tip = win::ToWide(TrayTipText(win::ToU16(win::LongDateText(now) + L'\r' + win::TimeText(now)),
+                                                     OtherZoneTimes(FOtherZones, reading),
+                                                     std::size(nid.szTip) - 1));
     tip.copy(nid.szTip, tip.size());
     nid.szTip[tip.size()] = L'\0';
     return nid;

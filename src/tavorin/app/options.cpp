@@ -466,6 +466,7 @@ void TOptionsDlg::LoadFromSettings() {
     LoadChimeGroup();
     FWarnBeforeShutDownCheck->SetChecked(choices.WarnBeforeShutDown);
     FClockStateGroup->SetItemIndex(std::min<int>(s.ClockState, kMaxClockState));
+    LoadZonesGroup();
 }
 
 void TOptionsDlg::StoreToSettings() {
@@ -503,6 +504,7 @@ void TOptionsDlg::StoreToSettings() {
         win::WriteUserChoice(win::kWarnBeforeShutDownValue, warn ? 1 : 0);
     if (int state = FClockStateGroup->ItemIndex(); state >= 0)
         s.ClockState = static_cast<std::uint8_t>(state);
+    StoreZonesGroup();
 }
 
 TShutdownPageControls TOptionsDlg::ShutdownPageControls() {

@@ -2,6 +2,7 @@
 // and exists only while OpenOptions runs; the store is filled from it and saved whatever closes it.
 #pragma once
 #include <windows.h>
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -9,6 +10,8 @@
 #include "controls/bitbtn.h"
 #include "controls/button.h"
 #include "controls/checkbox.h"
+#include "controls/combobox.h"
+#include "controls/edit.h"
 #include "controls/groupbox.h"
 #include "controls/intedit.h"
 #include "controls/label.h"
@@ -19,6 +22,8 @@
 #include "music/filefolderlistview.h"
 #include "reminders/description.h"
 #include "reminders/record.h"
+#include "timezones/otherzones.h"
+#include "timezones/zoneinfo.h"
 
 namespace tavorin {
 
@@ -135,6 +140,11 @@ class TOptionsDlg : public win::TForm {
     win::TZorvoCheckBox& ChimeCheck() { return *FChimeCheck; }
     win::TZorvoIntEdit& ChimeQuietFrom() { return *FChimeQuietFrom; }
     win::TZorvoIntEdit& ChimeQuietTo() { return *FChimeQuietTo; }
+    // Clocks: the other zones' rows (slot 0 .. 2). A combo's item 0 is "(none)", item i + 1 the zone list's i.
+    win::TGroupBox& OtherZonesGroup() { return *FZonesGroup; }
+    win::TZorvoComboBox& ZoneCombo(int slot) { return *FZoneCombos[slot]; }
+    win::TZorvoEdit& ZoneLabelEdit(int slot) { return *FZoneLabels[slot]; }
+    const std::vector<TZoneEntry>& ZoneList() const { return FZoneList; }
 
   private:
     // The locale's long date and time, with a separator the reminder list's font can draw.
@@ -153,6 +163,10 @@ class TOptionsDlg : public win::TForm {
     void StoreChimeGroup();
     // The quiet hours matter only with the chime on.
     void UpdateChimeEnabled();
+    // The other zones against the user's choices in the registry (read on opening, written only when changed).
+    void LoadZonesGroup();
+    void StoreZonesGroup();
+    void ZoneComboChange(int slot);
     win::TZorvoBitBtn& MakeButton(std::unique_ptr<win::TZorvoBitBtn>& slot, win::TControl& page,
                                   const std::wstring& caption, const std::wstring& picture,
                                   const std::wstring& hint, RECT bounds, std::function<void()> action);
@@ -206,6 +220,17 @@ class TOptionsDlg : public win::TForm {
     std::unique_ptr<win::TZorvoCheckBox> FChimeCheck;
     std::unique_ptr<win::TZorvoIntEdit> FChimeQuietFrom, FChimeQuietTo;
     std::unique_ptr<win::TZorvoLabel> FChimeFromLabel, FChimeToLabel;
+    // Clocks: other zones
+    std::unique_ptr<win::TGroupBox> FZonesGroup;
+    std::array<std::unique_ptr<win::TZorvoLabel>, 2> FZoneHeaders;
+    std::array<std::unique_ptr<win::TZorvoComboBox>, kMaxOtherZones> FZoneCombos;
+    std::array<std::unique_ptr<win::TZorvoEdit>, kMaxOtherZones> FZoneLabels;
+    std::vector<TZoneEntry> FZoneList;
+    // What the registry held when the dialog opened, and the slots whose zone the list no longer has (kept).
+    std::array<std::optional<TOtherZoneChoice>, kMaxOtherZones> FStoredZones;
+    std::array<bool, kMaxOtherZones> FStoredZoneMissing{};
+    // The default label each combo's zone gave, so a label the user did not edit follows a new zone.
+    std::array<std::wstring, kMaxOtherZones> FZoneDefaultLabels;
 };
 
 // The open dialog, or null.

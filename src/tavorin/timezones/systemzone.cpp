@@ -180,10 +180,54 @@ std::vector<TZoneEntry> ReadRegistryZones(bool windowsNT, HKEY root, const std::
         if (r == ERROR_NO_MORE_ITEMS)
             break;
         RegKey zone;
-        if (r == ERROR_SUCCESS && zone.Open(key.Get(), name, windowsNT))
+        if (r == ERROR_SUCCESS && zone.Open(key.Get(), name, windowsNT)) {
             zones.push_back(ReadZone(zone.Get(), windowsNT));
+            zones.back().keyName = win::ToU16(name);
+        }
     }
     return zones;
+}
+
+std::optional<TZoneRules> ReadZoneRules(const std::wstring& keyName, std::u16string* display, bool windowsNT,
+                                        HKEY root) {
+    if (keyName.empty() || keyName.find(L'\\') != std::wstring::npos)
+        return std::nullopt;
+    RegKey zone;
+    if (!zone.Open(root, std::wstring(TimeZonesKeyPath(windowsNT)) + L"\\" + keyName, windowsNT))
+        return std::nullopt;
+    const std::vector<BYTE> tzi = ValueBytes(zone.Get(), L"TZI", windowsNT, {REG_BINARY});
+    if (tzi.size() != kTziSize)
+        return std::nullopt;
+    TZoneRules rules;
+    ReadTzi(tzi, rules.base);
+    NormalizeZone(rules.base);
+    if (display)
+        *display = win::ToU16(StringValue(zone.Get(), L"Display", windowsNT));
+    RegKey dynamic;
+    if (!dynamic.Open(zone.Get(), L"Dynamic DST", windowsNT))
+        return rules;
+    const auto year = [&](const wchar_t* name) -> std::optional<int> {
+        const std::vector<BYTE> v = ValueBytes(dynamic.Get(), name, windowsNT, {REG_DWORD});
+        if (v.size() != sizeof(DWORD))
+            return std::nullopt;
+        DWORD d = 0;
+        std::memcpy(&d, v.data(), sizeof d);
+        return d >= 1601 && d <= 30827 ? std::optional<int>(static_cast<int>(d)) : std::nullopt;
+    };
+    const std::optional<int> first = year(L"FirstEntry"), last = year(L"LastEntry");
+    // A damaged range keeps the zone's own record; a sane one spans a few decades.
+    if (!first || !last || *last < *first || *last - *first > 400)
+        return rules;
+    for (int y = *first; y <= *last; ++y) {
+        const std::vector<BYTE> v = ValueBytes(dynamic.Get(), std::to_wstring(y).c_str(), windowsNT, {REG_BINARY});
+        if (v.size() != kTziSize)
+            continue;
+        TZoneInfo info;
+        ReadTzi(v, info);
+        NormalizeZone(info);
+        rules.years[y] = info;
+    }
+    return rules;
 }
 
 }  // namespace tavorin

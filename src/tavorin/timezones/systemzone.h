@@ -1,8 +1,10 @@
 // The system's time zone: reading it, setting it with the privilege it needs, and the registry's zone list.
 #pragma once
 #include <windows.h>
+#include <optional>
 #include <string>
 #include <vector>
+#include "timezones/otherzones.h"
 #include "timezones/zoneinfo.h"
 
 namespace tavorin {
@@ -23,5 +25,10 @@ const wchar_t* TimeZonesKeyPath(bool windowsNT);
 // string value reads as empty.
 std::vector<TZoneEntry> ReadRegistryZones(bool windowsNT, HKEY root = HKEY_LOCAL_MACHINE);
 std::vector<TZoneEntry> ReadRegistryZones(bool windowsNT, HKEY root, const std::wstring& keyPath);
+
+// One zone's rules by its key name, with its "Dynamic DST" years when it has them, and its display name; nothing
+// when the key is missing or its "TZI" value is damaged. Damaged years are left out.
+std::optional<TZoneRules> ReadZoneRules(const std::wstring& keyName, std::u16string* display, bool windowsNT,
+                                        HKEY root = HKEY_LOCAL_MACHINE);
 
 }  // namespace tavorin

@@ -10,4 +10,5 @@ target_sources(tavorin_win PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/region.cpp
   ${CMAKE_CURRENT_LIST_DIR}/stylefile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tickingclock.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/zonesline.cpp
 )

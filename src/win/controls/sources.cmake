@@ -23,6 +23,7 @@ target_sources(tavorin_win PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/kitmodules.cpp
   ${CMAKE_CURRENT_LIST_DIR}/label.cpp
   ${CMAKE_CURRENT_LIST_DIR}/listview.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/edit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/memo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/menuitem.cpp
   ${CMAKE_CURRENT_LIST_DIR}/messageform.cpp

@@ -67,6 +67,8 @@ inline constexpr wchar_t kChimeQuietFromValue[] = L"ChimeQuietFrom";
 inline constexpr wchar_t kChimeQuietToValue[] = L"ChimeQuietTo";
 inline constexpr wchar_t kAvoidFullScreenValue[] = L"AvoidFullScreen";
 inline constexpr wchar_t kWarnBeforeShutDownValue[] = L"WarnBeforeShutDown";
+// Other zones at a glance: REG_SZ values, each a zone's key name, a tab and its label (timezones/zoneclocks.h).
+inline constexpr const wchar_t* kOtherZoneValues[] = {L"OtherZone1", L"OtherZone2", L"OtherZone3"};
 // Not a choice: where the user last put the clock (ReadUserPlace).
 inline constexpr wchar_t kUserPlaceValue[] = L"UserPlace";
 // Not a choice: how far the reminders have been checked, an instant of UTC (ReadUserInstant).

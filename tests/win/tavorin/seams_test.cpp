@@ -311,6 +311,92 @@ TEST_F(MainFormTest, TheIconIsAddedWithDateAndTimeAndTheFirstShowRunsFromTheMess
     EXPECT_TRUE(TipIsNow(LastCall().tip));
 }
 
+// Other zones chosen in the user's choices before the window is made: their times follow the date and time in the
+// tray tip, and a line under the date/time bar shows them while the bar does.
+class MainFormZonesTest : public MainFormTest {
+  protected:
+    void SetUp() override {
+        ClearZones();
+        win::WriteUserText(win::kOtherZoneValues[0], L"Tokyo Standard Time\tTokyo");
+        win::WriteUserText(win::kOtherZoneValues[2], L"GMT Standard Time\tLondon");
+        MainFormTest::SetUp();
+    }
+    void TearDown() override {
+        MainFormTest::TearDown();
+        ClearZones();
+    }
+    static void ClearZones() {
+        for (const wchar_t* name : win::kOtherZoneValues)
+            win::DeleteUserChoice(name);
+    }
+};
+
+std::vector<std::wstring> TipLines(const std::wstring& tip) {
+    std::vector<std::wstring> lines{L""};
+    for (wchar_t c : tip)
+        if (c == L'\r')
+            lines.emplace_back();
+        else
+            lines.back().push_back(c);
+    return lines;
+}
+
+TEST_F(MainFormZonesTest, TheTipListsTheZonesAndTheBarsLineShowsThemOnlyWithTheBar) {
+    Tray(WM_MOUSEMOVE);
+    std::vector<std::wstring> lines = TipLines(LastCall().tip);
+    ASSERT_EQ(lines.size(), 4u) << win::WideToUtf8(LastCall().tip);
+    EXPECT_TRUE(TipIsNow(lines[0] + L'\r' + lines[1]));
+    EXPECT_EQ(lines[2].rfind(L"Tokyo ", 0), 0u) << win::WideToUtf8(lines[2]);
+    EXPECT_EQ(lines[3].rfind(L"London ", 0), 0u) << win::WideToUtf8(lines[3]);
+
+    // Hidden with the bar: the window is the clock alone.
+    win::TZonesLine& line = form->OtherZonesLine();
+    const int clock = form->Clock().Height();
+    const int bar = form->DateTimeBar().Height();
+    EXPECT_FALSE(line.Visible());
+    EXPECT_EQ(form->Height(), clock);
+    form->ShowDateTimeBar(true);
+    form->ArrangeControls();
+    EXPECT_TRUE(line.Visible());
+    EXPECT_EQ(form->Height(), clock + bar + line.Height());
+    EXPECT_EQ(line.Top(), clock + bar);
+    EXPECT_EQ(line.Text().rfind(L"Tokyo ", 0), 0u) << win::WideToUtf8(line.Text());
+    EXPECT_NE(line.Text().find(L" \u00B7 London "), std::wstring::npos) << win::WideToUtf8(line.Text());
+    // Inside the window's outline.
+    RECT box{};
+    HRGN region = ::CreateRectRgn(0, 0, 0, 0);
+    ASSERT_NE(::GetWindowRgn(form->Handle(), region), ERROR);
+    ::GetRgnBox(region, &box);
+    ::DeleteObject(region);
+    EXPECT_EQ(box.bottom, clock + bar + line.Height());
+
+    // Chosen away (the options dialog closing reloads them): the line goes and the window is what it always was.
+    ClearZones();
+    form->ReloadOtherZones();
+    EXPECT_FALSE(line.Visible());
+    EXPECT_EQ(form->Height(), clock + bar);
+    Tray(WM_MOUSEMOVE);
+    EXPECT_TRUE(TipIsNow(LastCall().tip));
+    form->ShowDateTimeBar(false);
+    form->ArrangeControls();
+}
+
+TEST_F(MainFormZonesTest, LongLabelsKeepTheTipWithinItsLimitWithWholeLines) {
+    const std::wstring label(kMaxZoneLabel, L'z');
+    for (const wchar_t* name : win::kOtherZoneValues)
+        win::WriteUserText(name, L"Line Islands Standard Time\t" + label);
+    form->ReloadOtherZones();
+    Tray(WM_MOUSEMOVE);
+    const std::wstring tip = LastCall().tip;
+    EXPECT_LE(tip.size(), 127u);
+    const std::vector<std::wstring> lines = TipLines(tip);
+    // Three such lines never fit beside the date and time: some are left out, none is cut.
+    EXPECT_GE(lines.size(), 3u) << "no zone in the tip";
+    EXPECT_LT(lines.size(), 5u) << "all three zones fitted";
+    for (std::size_t i = 2; i < lines.size(); ++i)
+        EXPECT_EQ(lines[i].rfind(label + L' ', 0), 0u) << "a whole zone line: " << win::WideToUtf8(lines[i]);
+}
+
 TEST_F(MainFormTest, TheRainbowStepsByTheTickNotByItsTimersFirings) {
     std::uint32_t tick = 5000;
     SetRainbowTickSource([&] { return tick; });
