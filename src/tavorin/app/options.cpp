@@ -274,6 +274,10 @@ void TOptionsDlg::CreateAlarmPage(win::TControl& page) {
           L"At start and after sleep, show once what fell due while Tavorin was not running", 8);
     FShowMissedCheck->SetName(L"ShowMissedCheck");
     FShowMissedCheck->SetBounds(8, 308, 440, 20);
+    check(FWakeCheck, L"Wa&ke the computer for reminders",
+          L"Wake the computer from stand-by or hibernation when a reminder falls due", 8);
+    FWakeCheck->SetName(L"WakeCheck");
+    FWakeCheck->SetBounds(8, 330, 440, 20);
 }
 
 void TOptionsDlg::CreateScreenSaverPage(win::TControl& page) {
@@ -440,6 +444,7 @@ void TOptionsDlg::LoadFromSettings() {
     FScaleWithDisplayCheck->SetChecked(choices.ScaleWithDisplay);
     FAlwaysCornerCheck->SetChecked(choices.AlwaysStartAtCorner);
     FShowMissedCheck->SetChecked(choices.ShowMissedReminders);
+    FWakeCheck->SetChecked(choices.WakeForReminders);
     FClockStateGroup->SetItemIndex(std::min<int>(s.ClockState, kMaxClockState));
 }
 
@@ -469,6 +474,9 @@ void TOptionsDlg::StoreToSettings() {
     const bool missed = FShowMissedCheck->Checked();
     if (missed != choices.ShowMissedReminders)
         win::WriteUserChoice(win::kShowMissedRemindersValue, missed ? 1 : 0);
+    const bool wake = FWakeCheck->Checked();
+    if (wake != choices.WakeForReminders)
+        win::WriteUserChoice(win::kWakeForRemindersValue, wake ? 1 : 0);
     if (int state = FClockStateGroup->ItemIndex(); state >= 0)
         s.ClockState = static_cast<std::uint8_t>(state);
 }

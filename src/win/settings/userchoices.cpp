@@ -141,6 +141,7 @@ TUserChoices TUserChoices::Load() {
     c.OpacityPercent = ReadOneOf(kOpacityPercentValue, kOpacityPercents, c.OpacityPercent);
     c.ShowMissedReminders = ReadFlag(kShowMissedRemindersValue, c.ShowMissedReminders);
     c.AlwaysStartAtCorner = ReadFlag(kAlwaysStartAtCornerValue, c.AlwaysStartAtCorner);
+    c.WakeForReminders = ReadFlag(kWakeForRemindersValue, c.WakeForReminders);
     return c;
 }
 

@@ -45,6 +45,7 @@ struct TUserChoices {
     int OpacityPercent = 100;      // the clock window's opacity
     bool ShowMissedReminders = true;  // show reminders that fell due while the clock was not running
     bool AlwaysStartAtCorner = false;  // start at the primary's top right corner, not where the clock was
+    bool WakeForReminders = false;     // a waitable timer wakes a sleeping computer for the next reminder
 
     static TUserChoices Load();
 };
@@ -56,6 +57,7 @@ inline constexpr wchar_t kClickThroughValue[] = L"ClickThrough";
 inline constexpr wchar_t kOpacityPercentValue[] = L"OpacityPercent";
 inline constexpr wchar_t kShowMissedRemindersValue[] = L"ShowMissedReminders";
 inline constexpr wchar_t kAlwaysStartAtCornerValue[] = L"AlwaysStartAtCorner";
+inline constexpr wchar_t kWakeForRemindersValue[] = L"WakeForReminders";
 // Not a choice: where the user last put the clock (ReadUserPlace).
 inline constexpr wchar_t kUserPlaceValue[] = L"UserPlace";
 // Not a choice: how far the reminders have been checked, an instant of UTC (ReadUserInstant).
