@@ -108,7 +108,10 @@ TMainForm::TMainForm() {
 // through these hooks; they are cleared again before the controls go.
 void TMainForm::ConnectWindows() {
     SetReminderHost({[this](bool on) { ZezozevEdezo1->SetShowRainBow(on); }, MCIPlayer1.get(), {},
-                     [this] { win::SaveSettings(*this, StyleStreaming()); }});
+                     [this] {
+                         win::SaveSettings(*this, StyleStreaming());
+                         FollowReminderWake();  // a snooze planned the list
+                     }});
     SetScrSaverHost({[] { return ReminderWindowOpen(); },
                      [this] { return MCIPlayer1.get(); },
                      [this](bool locked) {
@@ -257,6 +260,7 @@ void TMainForm::CreateMenu() {
     Restore1 = &AddMenuItem(root, L"Restore1", L"Restore", L"MENU_RESTORE", [this] { SetMinimized(false); });
     Restore1->SetVisible(false);
     CreateLayeringMenu(root);
+    CreateTimerMenu(root);
     AddMenuItem(root, L"About1", L"About...", L"MENU_ABOUT", [this] { AboutClick(); });
     AddMenuItem(root, L"Separator3", L"-", nullptr, nullptr);
     AddMenuItem(root, L"Exit1", L"Exit", L"MENU_EXIT", [this] { ExitClick(); });
@@ -291,6 +295,7 @@ void TMainForm::Loaded() {
     DTBar->SetDateTime(Now());
     ApplyClockState();
     EnableTestSwitches(Handle());
+    LoadReminderWake();
     // At once: they have left the list already, and an exit before a later chance would lose them.
     ShowMissed(missed);
 }
@@ -506,6 +511,7 @@ void TMainForm::InvalidateAllForms() {
 bool TMainForm::ShowDueReminder(const TReminder& reminder) {
     if (!tavorin::ShowReminder(reminder))
         return false;
+    FReminderWake.ReminderShown();
     if (TShowRmdForm* window = ReminderWindow())
         LogReminderNavigation(window->WebBrowserTemplate1->NavigatedUrl());
     return true;
@@ -515,6 +521,7 @@ void TMainForm::ShowMissed(const std::vector<TMissedReminder>& missed) {
     if (missed.empty())
         return;
     ShowMissedReminders(missed);
+    FReminderWake.ReminderShown();
     if (TShowRmdForm* window = ReminderWindow())
         LogReminderNavigation(window->WebBrowserTemplate1->NavigatedUrl());
 }

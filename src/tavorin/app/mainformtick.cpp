@@ -53,6 +53,7 @@ void TMainForm::ZezozevEdezo1Update() {
     const TDateTime t = ZezozevEdezo1->DateTime();
     RunDueReminders(Settings().Reminders, t, ClockJumped(),
                     {[] { EndScrSaver(); }, [this](const TReminder& r) { return ShowDueReminder(r); }});
+    FollowReminderWake();
     KeepReminderMark(true);
     CheckAutoShutdown();
     SyncDateTimeBar();
