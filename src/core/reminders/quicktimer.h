@@ -29,6 +29,11 @@ struct TTimerMinutes {
 // read without overflow.
 TTimerMinutes ReadTimerMinutes(std::u16string_view text);
 
+// The box's spin step: a whole number (of any size or sign) moved by delta and kept within the accepted range;
+// anything else steps from kTimerFirstMinutes, the box's first value.
+inline constexpr int kTimerFirstMinutes = 10;
+int StepTimerMinutes(std::u16string_view text, int delta);
+
 // Adds the timer's one-time reminder with the note, due `minutes` minutes of real time (each `minuteSeconds`
 // long) after now, as SnoozeDueTime counts them, and plans the list from now. Returns the due time.
 TDateTime AddTimerReminder(TReminderList& list,

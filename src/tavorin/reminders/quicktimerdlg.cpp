@@ -1,7 +1,6 @@
 // The quick timer's box: the minutes are checked when OK is pressed, with a message that says what is wrong, and
 // the box stays open for a correction.
 #include "reminders/quicktimerdlg.h"
-#include <algorithm>
 #include "controls/formplacement.h"
 #include "controls/msgdialogs.h"
 #include "controls/theme.h"
@@ -14,8 +13,6 @@ namespace {
 
 constexpr int kClientWidth = 300;
 constexpr int kClientHeight = 116;
-// The box opens with the middle of the menu's choices.
-constexpr int kFirstMinutes = 10;
 
 std::unique_ptr<win::TZorvoBitBtn> MakeButton(win::TControl& parent, const std::wstring& caption,
                                               const std::wstring& hint, int left, int top) {
@@ -39,10 +36,7 @@ std::unique_ptr<win::TZorvoLabel> MakeLabel(win::TControl& parent, const std::ws
 }  // namespace
 
 void TTimerMinutesEdit::ChangeBy(std::int32_t delta) {
-    const TTimerMinutes read = ReadTimerMinutes(win::ToU16(Text()));
-    const long long from = read.Minutes.value_or(kFirstMinutes);
-    const long long to = std::clamp<long long>(from + delta, kTimerMinutesMin, kTimerMinutesMax);
-    SetText(std::to_wstring(to));
+    SetText(std::to_wstring(StepTimerMinutes(win::ToU16(Text()), delta)));
 }
 
 TTimerNoteEdit::TTimerNoteEdit(win::TControl& parent) {
@@ -77,7 +71,7 @@ TQuickTimerDlg::TQuickTimerDlg() {
     MinutesEdit->SetButtonGap(2);
     MinutesEdit->SetHint(L"Minutes from now, 1 to 1440");
     MinutesEdit->SetShowHint(true);
-    MinutesEdit->SetText(std::to_wstring(kFirstMinutes));
+    MinutesEdit->SetText(std::to_wstring(kTimerFirstMinutes));
     NoteEdit = std::make_unique<TTimerNoteEdit>(*this);
     NoteEdit->SetName(L"NoteEdit");
     NoteEdit->SetBounds(96, 46, 192, 23);

@@ -68,6 +68,20 @@ TEST(ReadTimerMinutes, AcceptsOneToADayAndSaysWhyOtherwise) {
     }
 }
 
+TEST(StepTimerMinutes, StaysWithinOneToADayAndStartsOverFromTenOverText) {
+    const struct {
+        const char16_t* text;
+        int delta;
+        int after;
+    } steps[] = {{u"10", 1, 11},     {u" 25 ", -1, 24},   {u"1", -1, 1},  {u"1440", 5, 1440}, {u"0", -3, 1},
+                 {u"-50", 1, 1},     {u"2000", -1, 1440}, {u"abc", 1, 11}, {u"", -1, 9},      {u"2.5", 1, 11},
+                 {u"99999999999999999999999", -10, 1440}};
+    for (const auto& s : steps) {
+        const std::u16string text = s.text;
+        EXPECT_EQ(StepTimerMinutes(text, s.delta), s.after) << std::string(text.begin(), text.end()) << " " << s.delta;
+    }
+}
+
 struct TimerCase {
     const char* what;
     TDateTime local;
