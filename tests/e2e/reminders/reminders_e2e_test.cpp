@@ -28,6 +28,7 @@
 #include "clockcopy.h"
 #include "e2e/e2e_util.h"
 #include "e2e/waituntil.h"
+#include "pictures/pngcodec.h"
 #include "reminders/record.h"
 #include "settings/settingsfile.h"
 #include "settings/settingsio.h"
@@ -649,6 +650,29 @@ HWND ShownWindowOf(DWORD pid, const wchar_t* classPrefix) {
     return search.found;
 }
 
+// The screen's rectangle as a PNG in the folder $TAVORIN_SCREENSHOTS names, when that is set.
+void SaveScreenshot(const RECT& r, const char* name) {
+    const char* folder = std::getenv("TAVORIN_SCREENSHOTS");
+    if (!folder || !*folder)
+        return;
+    const Picture p = Grab(r);
+    TRGBAImage image = TRGBAImage::Create(p.width, p.height);
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x) {
+            const std::uint8_t* from = &p.bgra[(static_cast<std::size_t>(y) * p.width + x) * 4];
+            std::uint8_t* to = image.At(x, y);
+            to[0] = from[2];
+            to[1] = from[1];
+            to[2] = from[0];
+            to[3] = 255;
+        }
+    // A Unix path reaches this Windows program unchanged; Wine shows the host's root as drive Z:.
+    const std::string path = std::string(folder[0] == '/' ? "Z:" : "") + folder + "/" + name;
+    const std::vector<std::uint8_t> bytes = EncodePng(image);
+    std::ofstream(std::filesystem::path(path), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
 // Opens the clock's menu as its tray icon does on a right click, then chooses with the keys as a user would: from
 // the menu's end "Exit", "About..." and "Remind me in", into its submenu, then `down` more steps (negative: up).
 ::testing::AssertionResult ChooseRemindMeIn(HWND main, DWORD pid, int down) {
@@ -709,6 +733,9 @@ TEST_F(ReminderWindowOfTheClock, TheMenusQuickTimerIsSavedListedAndShownWithItsN
     wchar_t noteText[64] = {};
     ::SendMessageW(note, WM_GETTEXT, 64, reinterpret_cast<LPARAM>(noteText));
     EXPECT_STREQ(noteText, L"Time is up") << "the note to begin with";
+    RECT boxRect{};
+    ::GetWindowRect(box, &boxRect);
+    SaveScreenshot(boxRect, "quick-timer-box.png");
     HWND ok = ChildOf(box, L"Button", L"OK");
     ASSERT_NE(ok, nullptr);
     ::SendMessageW(minutes, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"0"));
@@ -728,7 +755,14 @@ TEST_F(ReminderWindowOfTheClock, TheMenusQuickTimerIsSavedListedAndShownWithItsN
     const TDateTime other = DueIn(0);
     ::PostMessageW(ok, BM_CLICK, 0, 0);
     ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(box); }, kLongWait)) << "OK did not close the box";
-    ASSERT_TRUE(WaitUntil([] { return SavedReminders().size() == 2; }, 15000)) << "not saved at once";
+    auto notes = [] {
+        std::string text;
+        for (const TReminder& r : SavedReminders())
+            text += " \"" + win::WideToUtf8(win::ToWide(r.Note)) + "\"";
+        return text;
+    };
+    ASSERT_TRUE(WaitUntil([] { return SavedReminders().size() == 2; }, 15000))
+        << "not saved at once; the file holds" << notes() << "; log lines " << LogLines().size();
     saved = SavedReminders();
     const TReminder& second = saved[0].Note == u"Time is up" ? saved[1] : saved[0];
     EXPECT_EQ(second.Note, u"<b>Tea</b> & \"biscuits\"");
