@@ -3,8 +3,8 @@
 //   TAVORIN_TEST_FAULT=1           the first show raises an error, so the error handler's path runs;
 //   TAVORIN_TEST_REMINDER_LOG=<file>  every shown reminder appends the address its window navigated to (UTF-8
 //                                  line), since the browser control cannot be watched from outside;
-//   TAVORIN_TEST_SNOOZE_MINUTE=<seconds>  a snooze counts minutes of that many seconds (1 .. 60), so a test
-//                                  sees a snoozed reminder come back without waiting minutes;
+//   TAVORIN_TEST_SNOOZE_MINUTE=<seconds>  a snooze and the quick timer count minutes of that many seconds
+//                                  (1 .. 60), so a test sees their reminders come without waiting minutes;
 //   TAVORIN_TEST_QUIT_WAIT=<seconds>  a new copy waits that long (1 .. 60) for the running one to end, so a test
 //                                  sees the wait give up.
 // In other builds the functions do nothing.
@@ -18,7 +18,7 @@ void EnableTestSwitches(HWND mainWindow);
 // True when the message was a test switch's own.
 bool HandleTestSwitchMessage(UINT msg);
 void LogReminderNavigation(const std::wstring& url);
-// The seconds of one snooze minute: 60 outside test builds.
+// The seconds of one minute of a snooze or the quick timer: 60 outside test builds.
 double SnoozeMinuteSeconds();
 // How long a new copy waits for the running one to end when it asked it to: 30 seconds outside test builds.
 unsigned QuitWaitSeconds();
