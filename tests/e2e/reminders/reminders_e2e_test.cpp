@@ -497,9 +497,25 @@ TEST_F(ReminderWindowOfTheClock, WhatFellDueWhileAsleepComesOnOnePageAtTheResume
 // The clock's wall clock is libfaketime's, started at an instant written into its time file before each start.
 // ---- snooze ----
 
+// The whole file, opened so that the clock may replace it meanwhile: a test that waits for a save reads it again
+// and again, and a plain open would make the clock's replacing of the file fail (the save lost).
+std::string ReadShared(const std::wstring& path) {
+    HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    std::string bytes;
+    if (file == INVALID_HANDLE_VALUE)
+        return bytes;
+    char buffer[65536];
+    DWORD got = 0;
+    while (::ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0)
+        bytes.append(buffer, got);
+    ::CloseHandle(file);
+    return bytes;
+}
+
 // The reminders of the clock's saved settings file.
 std::vector<TReminder> SavedReminders() {
-    const std::string bytes = ReadFile(win::SettingsFilePath());
+    const std::string bytes = ReadShared(win::SettingsFilePath());
     TMemoryStream in;
     in.LoadFromBytes(bytes.data(), bytes.size());
     TSettingsStore values;
