@@ -649,8 +649,8 @@ HWND ShownWindowOf(DWORD pid, const wchar_t* classPrefix) {
         const wchar_t* prefix;
         HWND found;
     } search{pid, classPrefix, nullptr};
-    ::EnumWindows(
-        [](HWND wnd, LPARAM lp) {
+    struct Match {
+        static BOOL CALLBACK Window(HWND wnd, LPARAM lp) {
             auto* s = reinterpret_cast<Search*>(lp);
             DWORD owner = 0;
             ::GetWindowThreadProcessId(wnd, &owner);
@@ -661,8 +661,9 @@ HWND ShownWindowOf(DWORD pid, const wchar_t* classPrefix) {
                 return FALSE;
             }
             return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+        }
+    };
+    ::EnumWindows(&Match::Window, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 

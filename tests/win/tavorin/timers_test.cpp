@@ -92,6 +92,15 @@ std::wstring Describe(const std::vector<TWakeRecorder::Call>& calls) {
     return text.empty() ? L" none" : text;
 }
 
+// The box of this thread while it is shown and takes input (not under a message).
+BOOL CALLBACK FindUsableBox(HWND w, LPARAM lp) {
+    wchar_t cls[64] = {};
+    ::GetClassNameW(w, cls, 64);
+    if (::IsWindowVisible(w) && ::IsWindowEnabled(w) && std::wstring(cls).rfind(L"TQuickTimerDlg", 0) == 0)
+        *reinterpret_cast<HWND*>(lp) = w;
+    return TRUE;
+}
+
 class TimersTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() { EnsureClockModules(); }
@@ -225,16 +234,7 @@ TEST_F(TimersTest, OtherRefusesWrongMinutesWithAMessageEachAndKeepsTheNoteAsGive
     driver.SetInterval(50);
     driver.OnTimer = [&](win::TTimer&) {
         HWND box = nullptr;
-        ::EnumThreadWindows(
-            ::GetCurrentThreadId(),
-            [](HWND w, LPARAM lp) {
-                wchar_t cls[64] = {};
-                ::GetClassNameW(w, cls, 64);
-                if (::IsWindowVisible(w) && ::IsWindowEnabled(w) && std::wstring(cls).rfind(L"TQuickTimerDlg", 0) == 0)
-                    *reinterpret_cast<HWND*>(lp) = w;
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&box));
+        ::EnumThreadWindows(::GetCurrentThreadId(), &FindUsableBox, reinterpret_cast<LPARAM>(&box));
         auto* dialog = dynamic_cast<TQuickTimerDlg*>(win::TWindow::FromHandle(box));
         // One step at a time: the next once the message of the one before has been answered.
         if (!dialog || posted != answer.Answered() || posted > static_cast<int>(std::size(wrong)))
