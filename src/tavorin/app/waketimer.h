@@ -51,7 +51,8 @@ class TReminderWake {
     // Arms the timer at the next reminder after `now` (local) while enabled, else cancels it (once).
     void Follow(const TReminderList& list, TDateTime now, const TZoneOffsetAt& offsetAt);
     void ReminderShown();
-    // The instant armed, FILETIME steps of UTC; nothing while cancelled.
+    // The instant last handed to the system, FILETIME steps of UTC (also when it refused it); nothing while
+    // cancelled.
     std::optional<std::int64_t> Armed() const { return armed_; }
     // False after the system refused to arm or to wake for the armed instant.
     bool Wakes() const { return wakes_; }
