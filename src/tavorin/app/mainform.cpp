@@ -110,7 +110,10 @@ TMainForm::TMainForm() : FShutdownCountdown(static_cast<std::int64_t>(ShutdownNo
 // through these hooks; they are cleared again before the controls go.
 void TMainForm::ConnectWindows() {
     SetReminderHost({[this](bool on) { ZezozevEdezo1->SetShowRainBow(on); }, MCIPlayer1.get(), {},
-                     [this] { win::SaveSettings(*this, StyleStreaming()); }});
+                     [this] {
+                         win::SaveSettings(*this, StyleStreaming());
+                         FollowReminderWake();  // a snooze planned the list
+                     }});
     SetScrSaverHost({[] { return ReminderWindowOpen(); },
                      [this] { return MCIPlayer1.get(); },
                      [this](bool locked) {
@@ -266,6 +269,7 @@ void TMainForm::CreateMenu() {
     Restore1 = &AddMenuItem(root, L"Restore1", L"Restore", L"MENU_RESTORE", [this] { SetMinimized(false); });
     Restore1->SetVisible(false);
     CreateLayeringMenu(root);
+    CreateTimerMenu(root);
     AddMenuItem(root, L"About1", L"About...", L"MENU_ABOUT", [this] { AboutClick(); });
     AddMenuItem(root, L"Separator3", L"-", nullptr, nullptr);
     AddMenuItem(root, L"Exit1", L"Exit", L"MENU_EXIT", [this] { ExitClick(); });
@@ -301,6 +305,7 @@ void TMainForm::Loaded() {
     DTBar->SetDateTime(Now());
     ApplyClockState();
     EnableTestSwitches(Handle());
+    LoadReminderWake();
     // At once: they have left the list already, and an exit before a later chance would lose them.
     ShowMissed(missed);
 }
@@ -548,6 +553,7 @@ void TMainForm::InvalidateAllForms() {
 bool TMainForm::ShowDueReminder(const TReminder& reminder) {
     if (!tavorin::ShowReminder(reminder))
         return false;
+    FReminderWake.ReminderShown();
     if (TShowRmdForm* window = ReminderWindow())
         LogReminderNavigation(window->WebBrowserTemplate1->NavigatedUrl());
     return true;
@@ -557,6 +563,7 @@ void TMainForm::ShowMissed(const std::vector<TMissedReminder>& missed) {
     if (missed.empty())
         return;
     ShowMissedReminders(missed);
+    FReminderWake.ReminderShown();
     if (TShowRmdForm* window = ReminderWindow())
         LogReminderNavigation(window->WebBrowserTemplate1->NavigatedUrl());
 }

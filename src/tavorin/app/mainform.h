@@ -11,6 +11,7 @@
 #include "app/mainwindow.h"
 #include "app/placement.h"
 #include "chime/hourlychime.h"
+#include "app/waketimer.h"
 #include "clock/adjustdt.h"
 #include "clock/tickingclock.h"
 #include "clock/zonesline.h"
@@ -102,6 +103,11 @@ class TMainForm : public win::TForm, public TSettingsWindow {
     // tray icon names them) until it ends or the user clicks the icon or the balloon.
     bool HiddenForFullScreen() const { return FHiddenForFullScreen; }
     const std::vector<TReminder>& HeldReminders() const { return FHeldReminders; }
+    // The quick timer (mainformtimer.cpp): a one-time reminder with the note, due after the minutes of real time,
+    // added and saved at once as a snooze is.
+    void StartQuickTimer(int minutes, const std::u16string& note);
+    // The wake timer of the next reminder, while the choice "WakeForReminders" is on.
+    const TReminderWake& ReminderWake() const { return FReminderWake; }
 
   protected:
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
@@ -161,6 +167,12 @@ class TMainForm : public win::TForm, public TSettingsWindow {
     void PopupMenuAtCursor();
     void ScaleWithDisplay(bool on);
     void CreateLayeringMenu(win::TZorvoMenuItem& root);
+    void CreateTimerMenu(win::TZorvoMenuItem& root);
+    void OtherTimerClick();
+    // Reads the choice and follows the list; FollowReminderWake re-arms (or cancels) after every planning of it.
+    void LoadReminderWake();
+    void FollowReminderWake();
+    TReminderWake FReminderWake;
     void UpdateLayeringMenu();
     void LoadLayering();
     void SetTrayIconShows(bool shows);

@@ -246,14 +246,20 @@ bool TMainForm::ShowSettings(int page) {
         RemindersResumed();
     else
         Settings().Reminders.PlanAll(ZezozevEdezo1->DateTime());
+    LoadReminderWake();  // the choice may have changed
     ApplyClockState();
     ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
     return true;
 }
 
 LRESULT TMainForm::PowerBroadcast(WPARAM event) {
-    TProgramSessionHost host([this] { KeepReminderMark(); },
-                             [this] { RemindersResumed(); });
+    // Before a suspension the wake timer is armed for the list as it is now.
+    TProgramSessionHost host(
+        [this] {
+            KeepReminderMark();
+            FollowReminderWake();
+        },
+        [this] { RemindersResumed(); });
     return AnswerPowerBroadcast(static_cast<std::uint32_t>(event), host);
 }
 
@@ -265,8 +271,10 @@ void TMainForm::RemindersResumed() {
         FResumedUnderOptions = true;
         return;
     }
-    ShowMissed(PlanAfterResume(Settings().Reminders, ReadLocalClock(), win::TUserChoices::Load().ShowMissedReminders,
-                               win::ZoneOffsetSecondsAt));
+    const std::vector<TMissedReminder> missed = PlanAfterResume(
+        Settings().Reminders, ReadLocalClock(), win::TUserChoices::Load().ShowMissedReminders, win::ZoneOffsetSecondsAt);
+    FollowReminderWake();
+    ShowMissed(missed);
 }
 
 LRESULT TMainForm::QueryEndSession() {

@@ -80,6 +80,7 @@ void TMainForm::ZezozevEdezo1Update() {
     if (FClockTag != 0)
         return;
     RunReminders(quiet);
+    FollowReminderWake();
     KeepReminderMark(true);
     CheckHourlyChime();
     CheckAutoShutdown();

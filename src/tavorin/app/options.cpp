@@ -275,6 +275,10 @@ void TOptionsDlg::CreateAlarmPage(win::TControl& page) {
           L"At start and after sleep, show once what fell due while Tavorin was not running", 8);
     FShowMissedCheck->SetName(L"ShowMissedCheck");
     FShowMissedCheck->SetBounds(8, 308, 440, 20);
+    check(FWakeCheck, L"Wa&ke the computer for reminders",
+          L"Wake the computer from stand-by or hibernation when a reminder falls due", 8);
+    FWakeCheck->SetName(L"WakeCheck");
+    FWakeCheck->SetBounds(8, 330, 440, 20);
 }
 
 void TOptionsDlg::CreateScreenSaverPage(win::TControl& page) {
@@ -465,6 +469,7 @@ void TOptionsDlg::LoadFromSettings() {
     FShowMissedCheck->SetChecked(choices.ShowMissedReminders);
     LoadChimeGroup();
     FWarnBeforeShutDownCheck->SetChecked(choices.WarnBeforeShutDown);
+    FWakeCheck->SetChecked(choices.WakeForReminders);
     FClockStateGroup->SetItemIndex(std::min<int>(s.ClockState, kMaxClockState));
     LoadZonesGroup();
 }
@@ -502,6 +507,9 @@ void TOptionsDlg::StoreToSettings() {
     const bool warn = FWarnBeforeShutDownCheck->Checked();
     if (warn != choices.WarnBeforeShutDown)
         win::WriteUserChoice(win::kWarnBeforeShutDownValue, warn ? 1 : 0);
+    const bool wake = FWakeCheck->Checked();
+    if (wake != choices.WakeForReminders)
+        win::WriteUserChoice(win::kWakeForRemindersValue, wake ? 1 : 0);
     if (int state = FClockStateGroup->ItemIndex(); state >= 0)
         s.ClockState = static_cast<std::uint8_t>(state);
     StoreZonesGroup();

@@ -111,6 +111,7 @@ class TOptionsDlg : public win::TForm {
     win::TZorvoCheckBox& WarningCheck() { return *FWarningCheck; }
     win::TZorvoCheckBox& AutoCloseCheck() { return *FAutoCloseCheck; }
     win::TZorvoCheckBox& ShowMissedCheck() { return *FShowMissedCheck; }
+    win::TZorvoCheckBox& WakeCheck() { return *FWakeCheck; }
     win::TZorvoRadioGroup& RenderingGroup() { return *FRenderingGroup; }
     win::TZorvoCheckBox& ScrMusicCheck() { return *FScrMusicCheck; }
     win::TZorvoBitBtn& PreviewBtn() { return *FPreviewBtn; }
@@ -191,7 +192,8 @@ class TOptionsDlg : public win::TForm {
     std::unique_ptr<win::TZorvoLabel> FRmdLabel;
     std::unique_ptr<win::TZorvoListView> FRmdList;
     std::unique_ptr<win::TZorvoBitBtn> FBtnAddRmd, FBtnDelRmd, FBtnEditRmd;
-    std::unique_ptr<win::TZorvoCheckBox> FRmdMusicCheck, FWarningCheck, FAutoCloseCheck, FShowMissedCheck;
+    std::unique_ptr<win::TZorvoCheckBox> FRmdMusicCheck, FWarningCheck, FAutoCloseCheck, FShowMissedCheck,
+        FWakeCheck;
     // Screen Saver
     std::unique_ptr<win::TZorvoRadioGroup> FRenderingGroup;
     std::unique_ptr<win::TZorvoCheckBox> FScrMusicCheck;

@@ -5,8 +5,8 @@
 //                                  line), since the browser control cannot be watched from outside, and every
 //                                  balloon of reminders held back over a full-screen program appends
 //                                  "balloon <title>: <text>" (line breaks as " | ");
-//   TAVORIN_TEST_SNOOZE_MINUTE=<seconds>  a snooze counts minutes of that many seconds (1 .. 60), so a test
-//                                  sees a snoozed reminder come back without waiting minutes;
+//   TAVORIN_TEST_SNOOZE_MINUTE=<seconds>  a snooze and the quick timer count minutes of that many seconds
+//                                  (1 .. 60), so a test sees their reminders come without waiting minutes;
 //   TAVORIN_TEST_QUIT_WAIT=<seconds>  a new copy waits that long (1 .. 60) for the running one to end, so a test
 //                                  sees the wait give up;
 //   TAVORIN_TEST_CHIME_LOG=<file>  every full hour's chime appends a line "play <local time>", or "skip <local
@@ -27,7 +27,7 @@ void LogReminderNavigation(const std::wstring& url);
 // `what`: "play", or "skip <why>".
 void LogChime(const std::string& what, double localTime);
 void LogReminderBalloon(const std::wstring& title, const std::wstring& text);
-// The seconds of one snooze minute: 60 outside test builds.
+// The seconds of one minute of a snooze or the quick timer: 60 outside test builds.
 double SnoozeMinuteSeconds();
 // How long a new copy waits for the running one to end when it asked it to: 30 seconds outside test builds.
 unsigned QuitWaitSeconds();

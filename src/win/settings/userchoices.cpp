@@ -151,6 +151,7 @@ TUserChoices TUserChoices::Load() {
     c.ChimeQuietTo = ReadHour(kChimeQuietToValue, c.ChimeQuietTo);
     c.AvoidFullScreen = ReadFlag(kAvoidFullScreenValue, c.AvoidFullScreen);
     c.WarnBeforeShutDown = ReadFlag(kWarnBeforeShutDownValue, c.WarnBeforeShutDown);
+    c.WakeForReminders = ReadFlag(kWakeForRemindersValue, c.WakeForReminders);
     return c;
 }
 

@@ -51,6 +51,7 @@ struct TUserChoices {
     int ChimeQuietTo = TChimeChoices::kDefaultQuietTo;      // up to this one; equal hours: never quiet
     bool AvoidFullScreen = true;       // quiet while a full-screen program is in front on the clock's monitor
     bool WarnBeforeShutDown = true;    // a minute's notice, with Cancel, before the automatic shut-down acts
+    bool WakeForReminders = false;     // a waitable timer wakes a sleeping computer for the next reminder
 
     static TUserChoices Load();
 };
@@ -69,6 +70,7 @@ inline constexpr wchar_t kAvoidFullScreenValue[] = L"AvoidFullScreen";
 inline constexpr wchar_t kWarnBeforeShutDownValue[] = L"WarnBeforeShutDown";
 // Other zones at a glance: REG_SZ values, each a zone's key name, a tab and its label (timezones/zoneclocks.h).
 inline constexpr const wchar_t* kOtherZoneValues[] = {L"OtherZone1", L"OtherZone2", L"OtherZone3"};
+inline constexpr wchar_t kWakeForRemindersValue[] = L"WakeForReminders";
 // Not a choice: where the user last put the clock (ReadUserPlace).
 inline constexpr wchar_t kUserPlaceValue[] = L"UserPlace";
 // Not a choice: how far the reminders have been checked, an instant of UTC (ReadUserInstant).

@@ -29,6 +29,7 @@
 #include "clockcopy.h"
 #include "e2e/e2e_util.h"
 #include "e2e/waituntil.h"
+#include "pictures/pngcodec.h"
 #include "reminders/record.h"
 #include "settings/settingsfile.h"
 #include "settings/settingsio.h"
@@ -550,9 +551,25 @@ TEST_F(ReminderWindowOfTheClock, WhatFellDueWhileAsleepComesOnOnePageAtTheResume
 // The clock's wall clock is libfaketime's, started at an instant written into its time file before each start.
 // ---- snooze ----
 
+// The whole file, opened so that the clock may replace it meanwhile: a test that waits for a save reads it again
+// and again, and a plain open would make the clock's replacing of the file fail (the save lost).
+std::string ReadShared(const std::wstring& path) {
+    HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    std::string bytes;
+    if (file == INVALID_HANDLE_VALUE)
+        return bytes;
+    char buffer[65536];
+    DWORD got = 0;
+    while (::ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0)
+        bytes.append(buffer, got);
+    ::CloseHandle(file);
+    return bytes;
+}
+
 // The reminders of the clock's saved settings file.
 std::vector<TReminder> SavedReminders() {
-    const std::string bytes = ReadFile(win::SettingsFilePath());
+    const std::string bytes = ReadShared(win::SettingsFilePath());
     TMemoryStream in;
     in.LoadFromBytes(bytes.data(), bytes.size());
     TSettingsStore values;
@@ -674,6 +691,181 @@ TEST_F(ReminderWindowOfTheClock, SnoozedForFiveMinutesItComesBackOnceListedInThe
     EXPECT_NE(ReadFile(TempPath(kPageFile)).find("<p>Snooze me</p>"), std::string::npos) << "with the same note";
     ::Sleep(3 * kMinuteSeconds * 1000 / 2);
     EXPECT_EQ(LogLines().size(), 2u) << "shown once";
+    EXPECT_EQ(ReminderWindows(pid).size(), 1u);
+}
+
+// ---- the quick timer ----
+
+// A shown top-level window of the process whose class begins so (a drop-shadow class carries a suffix).
+HWND ShownWindowOf(DWORD pid, const wchar_t* classPrefix) {
+    struct Search {
+        DWORD pid;
+        const wchar_t* prefix;
+        HWND found;
+    } search{pid, classPrefix, nullptr};
+    struct Match {
+        static BOOL CALLBACK Window(HWND wnd, LPARAM lp) {
+            auto* s = reinterpret_cast<Search*>(lp);
+            DWORD owner = 0;
+            ::GetWindowThreadProcessId(wnd, &owner);
+            wchar_t cls[64] = {};
+            if (owner == s->pid && ::IsWindowVisible(wnd) && ::GetClassNameW(wnd, cls, 64) &&
+                std::wstring(cls).rfind(s->prefix, 0) == 0) {
+                s->found = wnd;
+                return FALSE;
+            }
+            return TRUE;
+        }
+    };
+    ::EnumWindows(&Match::Window, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// The screen's rectangle as a PNG in the folder $TAVORIN_SCREENSHOTS names, when that is set.
+void SaveScreenshot(const RECT& r, const char* name) {
+    const char* folder = std::getenv("TAVORIN_SCREENSHOTS");
+    if (!folder || !*folder)
+        return;
+    const Picture p = Grab(r);
+    TRGBAImage image = TRGBAImage::Create(p.width, p.height);
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x) {
+            const std::uint8_t* from = &p.bgra[(static_cast<std::size_t>(y) * p.width + x) * 4];
+            std::uint8_t* to = image.At(x, y);
+            to[0] = from[2];
+            to[1] = from[1];
+            to[2] = from[0];
+            to[3] = 255;
+        }
+    // A Unix path reaches this Windows program unchanged; Wine shows the host's root as drive Z:.
+    const std::string path = std::string(folder[0] == '/' ? "Z:" : "") + folder + "/" + name;
+    const std::vector<std::uint8_t> bytes = EncodePng(image);
+    std::ofstream(std::filesystem::path(path), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Opens the clock's menu as its tray icon does on a right click, then chooses with the keys as a user would: from
+// the menu's end "Exit", "About..." and "Remind me in", into its submenu, then `down` more steps (negative: up).
+::testing::AssertionResult ChooseRemindMeIn(HWND main, DWORD pid, int down) {
+    ::PostMessageW(main, WM_USER + 1, 0, WM_RBUTTONUP);
+    if (!WaitUntil([&] { return ShownWindowOf(pid, L"#32768") != nullptr; }, kLongWait))
+        return ::testing::AssertionFailure() << "the menu did not open";
+    ::Sleep(500);
+    std::vector<WORD> keys{VK_UP, VK_UP, VK_UP, VK_RIGHT};
+    for (int i = 0; i < std::abs(down); ++i)
+        keys.push_back(down > 0 ? VK_DOWN : VK_UP);
+    keys.push_back(VK_RETURN);
+    for (WORD key : keys) {
+        PressKey(key);
+        ::Sleep(300);
+    }
+    if (!WaitUntil([&] { return ShownWindowOf(pid, L"#32768") == nullptr; }, kLongWait))
+        return ::testing::AssertionFailure() << "the menu stayed open";
+    return ::testing::AssertionSuccess();
+}
+
+// "Remind me in", "5 minutes" and "Other…" on the running clock's menu, with the test build's minute of a few
+// seconds: each reminder is in the settings file at once, listed in the options dialog, and shown once after its
+// minutes with its note, escaped on the page like any note. The box refuses 0 minutes with a message first.
+TEST_F(ReminderWindowOfTheClock, TheMenusQuickTimerIsSavedListedAndShownWithItsNote) {
+    constexpr int kMinuteSeconds = 6;
+    struct TForget {
+        ~TForget() { ::SetEnvironmentVariableW(L"TAVORIN_TEST_SNOOZE_MINUTE", nullptr); }
+    } forget;
+    ASSERT_TRUE(::SetEnvironmentVariableW(L"TAVORIN_TEST_SNOOZE_MINUTE", std::to_wstring(kMinuteSeconds).c_str()));
+    WriteSettingsFile({}, false);
+    ASSERT_NO_FATAL_FAILURE(StartClock());
+    const DWORD pid = clock_->Pid();
+    ::Sleep(2000);  // the first show has run
+
+    const TDateTime chosen = DueIn(0);
+    ASSERT_TRUE(ChooseRemindMeIn(clock_->main, pid, 0));  // "5 minutes"
+    ASSERT_TRUE(WaitUntil([] { return SavedReminders().size() == 1; }, 15000)) << "not saved at once";
+    std::vector<TReminder> saved = SavedReminders();
+    EXPECT_EQ(saved[0].Note, u"Time is up");
+    EXPECT_EQ(saved[0].RepeatKind, rkNoRepeat);
+    const double dueAfter = (saved[0].StartTime - chosen) * 86400;
+    EXPECT_NEAR(dueAfter, 5 * kMinuteSeconds, 4) << "due five (test) minutes later";
+
+    ASSERT_TRUE(ChooseRemindMeIn(clock_->main, pid, -1));  // "Other…", the last
+    HWND box = WaitForWindow(pid, nullptr, L"Remind me in", kLongWait);
+    ASSERT_NE(box, nullptr) << "no box for other minutes";
+    HWND minutes = ChildOf(box, L"Edit");
+    ASSERT_NE(minutes, nullptr);
+    HWND note = ::GetWindow(minutes, GW_HWNDNEXT);
+    while (note) {
+        wchar_t cls[16] = {};
+        ::GetClassNameW(note, cls, 16);
+        if (_wcsicmp(cls, L"Edit") == 0)
+            break;
+        note = ::GetWindow(note, GW_HWNDNEXT);
+    }
+    ASSERT_NE(note, nullptr) << "no note in the box";
+    wchar_t noteText[64] = {};
+    ::SendMessageW(note, WM_GETTEXT, 64, reinterpret_cast<LPARAM>(noteText));
+    EXPECT_STREQ(noteText, L"Time is up") << "the note to begin with";
+    RECT boxRect{};
+    ::GetWindowRect(box, &boxRect);
+    SaveScreenshot(boxRect, "quick-timer-box.png");
+    HWND ok = ChildOf(box, L"Button", L"OK");
+    ASSERT_NE(ok, nullptr);
+    ::SendMessageW(minutes, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"0"));
+    ::PostMessageW(ok, BM_CLICK, 0, 0);
+    HWND message = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (message = ShownWindowOf(pid, L"TMessageForm")) != nullptr; }, kLongWait))
+        << "0 minutes were not refused";
+    HWND messageOk = ChildOf(message, L"Button", L"OK");
+    ASSERT_NE(messageOk, nullptr);
+    ::PostMessageW(messageOk, BM_CLICK, 0, 0);
+    ASSERT_TRUE(WaitUntil([&] { return ShownWindowOf(pid, L"TMessageForm") == nullptr; }, kLongWait));
+    EXPECT_TRUE(::IsWindowVisible(box)) << "the box stays for a correction";
+    EXPECT_EQ(SavedReminders().size(), 1u) << "nothing added for 0 minutes";
+    ::SendMessageW(minutes, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"2"));
+    const wchar_t* kNote = L"<b>Tea</b> & \"biscuits\"";
+    ::SendMessageW(note, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(kNote));
+    const TDateTime other = DueIn(0);
+    ::PostMessageW(ok, BM_CLICK, 0, 0);
+    ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(box); }, kLongWait)) << "OK did not close the box";
+    auto notes = [] {
+        std::string text;
+        for (const TReminder& r : SavedReminders())
+            text += " \"" + win::WideToUtf8(win::ToWide(r.Note)) + "\"";
+        return text;
+    };
+    ASSERT_TRUE(WaitUntil([] { return SavedReminders().size() == 2; }, 15000))
+        << "not saved at once; the file holds" << notes() << "; log lines " << LogLines().size();
+    saved = SavedReminders();
+    const TReminder& second = saved[0].Note == u"Time is up" ? saved[1] : saved[0];
+    EXPECT_EQ(second.Note, u"<b>Tea</b> & \"biscuits\"");
+    EXPECT_NEAR((second.StartTime - other) * 86400, 2 * kMinuteSeconds, 4);
+
+    // Listed in the options dialog (the timers wait while it is open).
+    {
+        ClockCopy request(L"/SCRSAVECFG");
+        ASSERT_EQ(request.WaitEnd(), 0);
+    }
+    HWND dialog = WaitForWindow(pid, L"TOptionsForm", L"Settings", kLongWait);
+    ASSERT_NE(dialog, nullptr);
+    HWND rows = ChildOf(dialog, WC_LISTVIEWW);
+    ASSERT_NE(rows, nullptr);
+    const std::vector<std::wstring> texts = ListViewFirstColumn(rows);
+    ASSERT_EQ(texts.size(), 2u);
+    std::wstring both = texts[0] + L"|" + texts[1];
+    EXPECT_NE(both.find(L"Time is up"), std::wstring::npos) << win::WideToUtf8(both);
+    EXPECT_NE(both.find(L"Tea"), std::wstring::npos) << win::WideToUtf8(both);
+    HWND close = ChildOf(dialog, L"Button", L"C&lose");
+    ASSERT_NE(close, nullptr);
+    ::PostMessageW(close, BM_CLICK, 0, 0);
+    ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(dialog); }, kLongWait));
+
+    ASSERT_TRUE(WaitForShown(2, 5 * kMinuteSeconds * 1000 + kLongWait)) << "the timers were not both shown";
+    const std::string page = ReadFile(TempPath(kPageFile));
+    EXPECT_NE(page.find("<p>Time is up</p>"), std::string::npos) << page;
+    EXPECT_NE(page.find("<p>&#60;b&#62;Tea&#60;&#47;b&#62; &#38; &#34;biscuits&#34;</p>"), std::string::npos)
+        << "the note escaped\n" << page;
+    EXPECT_EQ(page.find("<b>Tea"), std::string::npos) << page;
+    ::Sleep(3 * kMinuteSeconds * 1000 / 2);
+    EXPECT_EQ(LogLines().size(), 2u) << "each shown once";
     EXPECT_EQ(ReminderWindows(pid).size(), 1u);
 }
 

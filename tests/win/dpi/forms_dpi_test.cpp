@@ -27,6 +27,7 @@
 #include "controls/windowdpi.h"
 #include "editordialogs.h"
 #include "reminders/addrmd.h"
+#include "reminders/quicktimerdlg.h"
 #include "reminders/rmdshow.h"
 #include "settings/settingsstore.h"
 #include "strings.h"
@@ -335,6 +336,16 @@ TEST_F(FormsAtDpi, ReminderEditor) {
             ExpectSize(PixelClient(w), Scaled(336, 432), "reminder editor client");
         },
         [&] { EditReminder(r, true); });
+}
+
+TEST_F(FormsAtDpi, QuickTimerBox) {
+    WhileModal(
+        L"TQuickTimerDlg",
+        [&](HWND w) {
+            ExpectDpiAndNoCut(w, "quick timer box");
+            ExpectSize(PixelClient(w), Scaled(300, 116), "quick timer box client");
+        },
+        [] { AskQuickTimer(); });
 }
 
 TEST_F(FormsAtDpi, ReminderWindow) {

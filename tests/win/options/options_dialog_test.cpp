@@ -641,6 +641,34 @@ TEST_F(OptionsDialogTest, WarnBeforeShutDownIsOnByDefaultAndKeptInTheRegistry) {
     win::DeleteUserChoice(win::kWarnBeforeShutDownValue);
 }
 
+// The choice to wake the computer for reminders: off by default, kept in the registry only when changed, under the
+// choice of missed reminders and inside the page.
+TEST_F(OptionsDialogTest, WakeForRemindersIsOffByDefaultAndKeptInTheRegistry) {
+    win::DeleteUserChoice(win::kWakeForRemindersValue);
+    std::vector<bool> shown;
+    const auto look = [&](TOptionsDlg& d) {
+        shown.push_back(d.WakeCheck().Checked());
+        RECT page{}, check{}, missed{};
+        ::GetWindowRect(::GetParent(d.WakeCheck().Handle()), &page);
+        ::GetWindowRect(d.WakeCheck().Handle(), &check);
+        ::GetWindowRect(d.ShowMissedCheck().Handle(), &missed);
+        EXPECT_TRUE(::IsWindowVisible(d.WakeCheck().Handle()));
+        EXPECT_GE(check.top, missed.bottom) << "under the choice of missed reminders";
+        EXPECT_EQ(check.left, missed.left);
+        EXPECT_LE(check.bottom, page.bottom) << "inside the page";
+        EXPECT_LE(check.right, page.right) << "inside the page";
+    };
+    RunDialog(TOptionsDlg::pgAlarm, look);
+    EXPECT_FALSE(win::ReadUserChoice(win::kWakeForRemindersValue)) << "an unchanged choice is not written";
+    RunDialog(TOptionsDlg::pgAlarm,
+              [&](TOptionsDlg& d) { ::SendMessageW(d.WakeCheck().Handle(), BM_CLICK, 0, 0); });
+    EXPECT_EQ(win::ReadUserChoice(win::kWakeForRemindersValue), std::optional<DWORD>(1));
+    EXPECT_TRUE(win::TUserChoices::Load().WakeForReminders);
+    RunDialog(TOptionsDlg::pgAlarm, look);
+    EXPECT_EQ(shown, (std::vector<bool>{false, true}));
+    win::DeleteUserChoice(win::kWakeForRemindersValue);
+}
+
 // A 24-bit bitmap of the width, one row high, as a picture file holds it.
 std::vector<std::uint8_t> BitmapBytes(int width) {
     const int row = (width * 3 + 3) / 4 * 4, size = 54 + row;
