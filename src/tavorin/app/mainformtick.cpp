@@ -122,6 +122,7 @@ void TMainForm::ShowHeldReminders() {
     RunDueReminders(Settings().Reminders, ZezozevEdezo1->DateTime(), false,
                     {[] { EndScrSaver(); }, [this](const TReminder& r) { return ShowDueReminder(r); }});
     FHeldReminders.clear();
+    FollowReminderWake();
 }
 
 void TMainForm::KeepReminderMark(bool onlyAfterAMinute) {

@@ -49,7 +49,7 @@ void TReminderWake::Follow(const TReminderList& list, TDateTime now, const TZone
     std::optional<std::int64_t> wanted;
     if (enabled_)
         if (const std::optional<TDateTime> at = NextWakeInstant(list, now, offsetAt))
-            wanted = FileTimeSteps(*at);
+            wanted = FileTimeSteps(*at) - kWakeLeadSteps;
     if (wanted) {
         if (wanted == armed_)
             return;

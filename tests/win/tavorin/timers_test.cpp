@@ -18,6 +18,7 @@
 #include "app/tavorinmessage.h"
 #include "app/trayicons.h"
 #include "app/waketimer.h"
+#include "reminders/wake.h"
 #include "base/datetime.h"
 #include "controls/checkbox.h"
 #include "controls/datetimepicker.h"
@@ -322,7 +323,7 @@ TEST_F(WakeTimerOn, ArmedAtTheNextRemindersUtcInstantAfterEachPlanningAndCancell
     // The quick timer plans the list.
     form->StartQuickTimer(30, u"tea");
     ASSERT_EQ(wake.calls.size(), 1u) << win::WideToUtf8(Describe(wake.calls));
-    EXPECT_EQ(lastArm(), SystemUtcSteps(list.GetItem(0).NextTime));
+    EXPECT_EQ(lastArm(), SystemUtcSteps(list.GetItem(0).NextTime) - kWakeLeadSteps);
 
     // A sooner one planned by the once-a-second work.
     TReminder soon;
@@ -331,7 +332,7 @@ TEST_F(WakeTimerOn, ArmedAtTheNextRemindersUtcInstantAfterEachPlanningAndCancell
     list.Add(soon);
     list.PlanAll(Now());
     ASSERT_TRUE(PumpUntil([&] { return wake.calls.size() == 2; }, 5000)) << win::WideToUtf8(Describe(wake.calls));
-    EXPECT_EQ(lastArm(), SystemUtcSteps(soon.StartTime));
+    EXPECT_EQ(lastArm(), SystemUtcSteps(soon.StartTime) - kWakeLeadSteps);
     PumpFor(1500);
     EXPECT_EQ(wake.calls.size(), 2u) << "the same instant is not armed again every second";
 
@@ -344,13 +345,13 @@ TEST_F(WakeTimerOn, ArmedAtTheNextRemindersUtcInstantAfterEachPlanningAndCancell
     EXPECT_EQ(wake.calls.size(), 3u) << "cancelled once";
     SetWakeInOptions(true);
     ASSERT_EQ(wake.calls.size(), 4u) << win::WideToUtf8(Describe(wake.calls));
-    EXPECT_EQ(lastArm(), SystemUtcSteps(soon.StartTime));
+    EXPECT_EQ(lastArm(), SystemUtcSteps(soon.StartTime) - kWakeLeadSteps);
 
     // The suspension arms for the list as it is then.
     list.Delete(list.GetItem(0).Note == u"soon" ? 0 : 1);
     ::SendMessageW(win::Application().Handle(), WM_POWERBROADCAST, PBT_APMSUSPEND, 0);
     ASSERT_EQ(wake.calls.size(), 5u) << win::WideToUtf8(Describe(wake.calls));
-    EXPECT_EQ(lastArm(), SystemUtcSteps(list.GetItem(0).NextTime));
+    EXPECT_EQ(lastArm(), SystemUtcSteps(list.GetItem(0).NextTime) - kWakeLeadSteps);
     ::SendMessageW(win::Application().Handle(), WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC, 0);
 
     // An emptied list cancels it.
