@@ -51,7 +51,7 @@ TClock::TClock() {
     OnCreateContext = [this](TGLRenderWindow& context) { ContextSetUp(context); };
     FDateTime = Now();
     UpdateProjectionBox();
-    BuildMeshes();
+    MarkMeshesStale();
     try {
         LoadDefaultStyle();
     } catch (const EError&) {
@@ -118,7 +118,7 @@ void TClock::FollowStyle() {
         Invalidate();
     };
     FStyle.OnColorsChanged = [this](TClockStyle&) {
-        BuildMeshes();
+        MarkMeshesStale();
         Invalidate();
     };
     FStyle.OnOutlineChanged = [this](TClockStyle&) { ApplyScaledOutline(); };
@@ -236,8 +236,7 @@ void TClock::Invalidate() {
         ::InvalidateRect(Handle(), nullptr, FALSE);
 }
 
-void TClock::BuildMeshes() {
-    BuildFaceMeshes(FMeshes, HourMinColor(), SecondColor(), CenterColor());
+void TClock::MarkMeshesStale() {
     FListsStale = true;
     FLayerKey.reset();
 }
@@ -263,12 +262,16 @@ void TClock::BuildDisplayLists() {
     if (first == 0)
         return;
     FFirstList = static_cast<int>(first);
+    // The meshes live only while they are compiled: the lists hold the picture, and the colours make them again
+    // (two thirds of a megabyte the idle clock would otherwise keep).
+    TFaceMeshes meshes;
+    BuildFaceMeshes(meshes, HourMinColor(), SecondColor(), CenterColor());
     for (int i = 0; i < kFaceMeshCount; ++i) {
         glNewList(first + i, GL_COMPILE);
         if (i < 4)
-            Draw(FMeshes[i], false, false, 0, 0);
+            Draw(meshes[i], false, false, 0, 0);
         else
-            DrawFlat(FMeshes[i], kShadowColor);
+            DrawFlat(meshes[i], kShadowColor);
         glEndList();
     }
     FListsStale = false;
