@@ -337,6 +337,10 @@ void TClock::RebuildBuffers() {
         picture.Draw(canvas, 0, 0);
         ::GdiFlush();
     }
+    // The buffer is what the face draws; the picture's own pixels come again from its file's bytes when next
+    // drawn (another resolution, the editor), rather than being held all day beside it.
+    if (const TGraphic* graphic = picture.Picture().Graphic())
+        graphic->ReleasePixels();
     const std::size_t stride = (static_cast<std::size_t>(width) * 3 + 3) & ~static_cast<std::size_t>(3);
     const auto* base = static_cast<const std::uint8_t*>(bits);
     FPlainBuffer.resize(static_cast<std::size_t>(width) * height);
