@@ -177,18 +177,17 @@ TEST(AdjustDateTime, LaysOutPickersAndButtonAndShowsThePickersOnlyWhileAdjusting
     EXPECT_FALSE(::IsWindowVisible(bar.TimePicker().Handle()));
 }
 
+BOOL CALLBACK CountPicker(HWND child, LPARAM counter) {
+    wchar_t name[64] = {};
+    ::GetClassNameW(child, name, 64);
+    if (std::wstring(name) == L"SysDateTimePick32")
+        ++*reinterpret_cast<int*>(counter);
+    return TRUE;
+}
+
 int PickerWindows(HWND bar) {
     int count = 0;
-    ::EnumChildWindows(
-        bar,
-        [](HWND child, LPARAM counter) {
-            wchar_t name[64] = {};
-            ::GetClassNameW(child, name, 64);
-            if (std::wstring(name) == L"SysDateTimePick32")
-                ++*reinterpret_cast<int*>(counter);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&count));
+    ::EnumChildWindows(bar, &CountPicker, reinterpret_cast<LPARAM>(&count));
     return count;
 }
 
