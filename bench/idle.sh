@@ -1,22 +1,25 @@
 #!/bin/bash
-# The idle clock's cost against the OpenGL floor (shared/anchors/glclock.c), side by side in one run under Wine
-# on one Xvfb display: CPU and private memory of each process while nothing happens, and the warm start to the
-# first drawn face. Run on request; not part of scripts/test.sh. Only the ratios of one run mean anything on a
-# shared machine.
+# The idle clock's cost against the OpenGL floors of the shared anchors, side by side in one run under Wine on
+# one Xvfb display: glclock.c (a textured quad and three hands) and litclock.c (this clock's own picture drawn the
+# cheapest way: the default face, the shadows and the lit hands). CPU and private memory of each process while
+# nothing happens, and the warm start to the first drawn face. Run on request; not part of scripts/test.sh. Only
+# the ratios of one run mean anything on a shared machine.
 #
 #   bench/idle.sh [--seconds N] [--settle N] [--starts N] [--no-idle] [--no-start] [--exe PATH] [--gdi]
-#                 [--keep-prefix]
+#                 [--keep-prefix] [--smaps DIR]
 #
 # --seconds: idle sampling time (60); --settle: wait after the first drawn face before sampling (10);
 # --starts: counted warm starts of each program, best taken (3); --exe: the clock to measure (default
 # build/win64/release/Tavorin.exe, built by `scripts/build.sh win64`); --gdi: gdiclock as a third program;
-# --keep-prefix: reuse build/bench/prefix (the clock's settings and registry values are removed either way).
+# --keep-prefix: reuse build/bench/prefix (the clock's settings and registry values are removed either way);
+# --smaps: at the end of the idle run, keep each program's /proc/PID/smaps in DIR/NAME.smaps (where the private
+# memory goes, mapping by mapping).
 set -uo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 unset DISPLAY
 source "$ROOT/scripts/lib/harness.sh"
 
-SECONDS_IDLE=60 SETTLE=10 STARTS=3 DO_IDLE=1 DO_START=1 WITH_GDI=0 KEEP_PREFIX=0
+SECONDS_IDLE=60 SETTLE=10 STARTS=3 DO_IDLE=1 DO_START=1 WITH_GDI=0 KEEP_PREFIX=0 SMAPS_DIR=
 EXE=$TAVORIN_BUILD/win64/release/Tavorin.exe
 ANCHORS=${TAVORIN_ANCHORS:-$ROOT/../../shared/anchors}
 [ -d "$ANCHORS" ] || ANCHORS=/work/shared/anchors
@@ -30,7 +33,8 @@ while [ $# -gt 0 ]; do
         --exe) EXE=$(realpath "$2"); shift ;;
         --gdi) WITH_GDI=1 ;;
         --keep-prefix) KEEP_PREFIX=1 ;;
-        -h|--help) sed -n 2,14p "$0"; exit 0 ;;
+        --smaps) SMAPS_DIR=$(realpath -m "$2"); shift ;;
+        -h|--help) sed -n 2,18p "$0"; exit 0 ;;
         *) echo "unknown option $1" >&2; exit 2 ;;
     esac
     shift
@@ -40,13 +44,18 @@ done
 OUT=$TAVORIN_BUILD/bench
 mkdir -p "$OUT/anchors"
 CC=x86_64-w64-mingw32-gcc-posix
-for a in glclock gdiclock; do
+for a in glclock gdiclock litclock; do
     libs=(-lgdi32)
-    [ $a = glclock ] && libs=(-lopengl32 -lgdi32)
+    [ $a = gdiclock ] || libs=(-lopengl32 -lgdi32)
     if [ ! -f "$OUT/anchors/$a.exe" ] || [ "$ANCHORS/$a.c" -nt "$OUT/anchors/$a.exe" ]; then
         $CC -O2 -mwindows -static -o "$OUT/anchors/$a.exe" "$ANCHORS/$a.c" "${libs[@]}" -lm || exit 1
     fi
 done
+# litclock shows the clock's own default face, as a 24-bit BMP over black.
+FACE=$OUT/anchors/face.bmp
+if [ ! -f "$FACE" ] || [ "$ROOT/resources/default-clock.png" -nt "$FACE" ]; then
+    convert "$ROOT/resources/default-clock.png" -background black -alpha remove "BMP3:$FACE" || exit 1
+fi
 
 export WINEPREFIX=$OUT/prefix
 harness_env
@@ -75,8 +84,9 @@ forget_clock_settings() {
 
 # start NAME EXE: starts a program in the background; its Linux PID is in STARTED_PID.
 start() {
-    local exe=$2
-    "$WINE" "$exe" </dev/null >/dev/null 2>&1 &
+    local exe=$2 args=()
+    [ "$1" = litclock ] && args=("Z:${FACE//\//\\}")
+    "$WINE" "$exe" "${args[@]}" </dev/null >/dev/null 2>&1 &
     STARTED_PID=$!
     PIDS+=("$STARTED_PID")
 }
@@ -127,9 +137,10 @@ wait_drawn() {
 now_ms() { echo $(( ${EPOCHREALTIME/./} / 1000 )); }
 
 # The programs' window titles.
-declare -A TITLE=([clock]=Clock [glclock]=GlClock [gdiclock]=GdiClock)
-declare -A EXES=([clock]=$EXE [glclock]=$OUT/anchors/glclock.exe [gdiclock]=$OUT/anchors/gdiclock.exe)
-NAMES=(clock glclock)
+declare -A TITLE=([clock]=Clock [glclock]=GlClock [litclock]=LitClock [gdiclock]=GdiClock)
+declare -A EXES=([clock]=$EXE [glclock]=$OUT/anchors/glclock.exe [litclock]=$OUT/anchors/litclock.exe
+    [gdiclock]=$OUT/anchors/gdiclock.exe)
+NAMES=(clock glclock litclock)
 [ $WITH_GDI = 1 ] && NAMES+=(gdiclock)
 
 load() { cut -d' ' -f1-3 /proc/loadavg; }
@@ -195,6 +206,10 @@ if [ $DO_IDLE = 1 ]; then
         sleep 1
     done
     elapsed=$(( $(now_ms) - start_ms ))
+    if [ -n "$SMAPS_DIR" ]; then
+        mkdir -p "$SMAPS_DIR"
+        for n in "${NAMES[@]}"; do cp "/proc/${PID[$n]}/smaps" "$SMAPS_DIR/$n.smaps" 2>/dev/null; done
+    fi
     hz=$(getconf CLK_TCK)
     echo "idle: ${SECONDS_IDLE} s, $samples memory samples, load after: $(load)"
     printf '  %-9s %10s %12s %12s %12s\n' program 'CPU %' 'private MB' 'min MB' 'max MB'
@@ -207,13 +222,17 @@ if [ $DO_IDLE = 1 ]; then
             "$(awk -v k="${MMIN[$n]}" 'BEGIN { print k / 1024 }')" "$(awk -v k="${MMAX[$n]}" 'BEGIN { print k / 1024 }')"
     done
     ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "n/a" }'; }
-    echo "  ratio clock/glclock: CPU $(ratio "${CPU[clock]}" "${CPU[glclock]}")  memory $(ratio "${MEM[clock]}" "${MEM[glclock]}")"
+    for f in glclock litclock; do
+        echo "  ratio clock/$f: CPU $(ratio "${CPU[clock]}" "${CPU[$f]}")  memory $(ratio "${MEM[clock]}" "${MEM[$f]}")"
+    done
 fi
 
 if [ $DO_START = 1 ]; then
     echo "warm start to the first drawn face, best of $STARTS:"
-    for n in clock glclock; do printf '  %-9s %6s ms\n' "$n" "${BEST[$n]:-n/a}"; done
-    if [ -n "${BEST[clock]:-}" ] && [ -n "${BEST[glclock]:-}" ]; then
-        echo "  ratio clock/glclock: $(awk -v a="${BEST[clock]}" -v b="${BEST[glclock]}" 'BEGIN { printf "%.2f", a / b }')"
-    fi
+    for n in clock glclock litclock; do printf '  %-9s %6s ms\n' "$n" "${BEST[$n]:-n/a}"; done
+    for f in glclock litclock; do
+        if [ -n "${BEST[clock]:-}" ] && [ -n "${BEST[$f]:-}" ]; then
+            echo "  ratio clock/$f: $(awk -v a="${BEST[clock]}" -v b="${BEST[$f]}" 'BEGIN { printf "%.2f", a / b }')"
+        fi
+    done
 fi

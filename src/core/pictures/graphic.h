@@ -38,6 +38,9 @@ class TGraphic {
     // The pixels as the graphic shows them, alpha not premultiplied; null for graphics that only the platform can
     // draw (metafiles).
     virtual const TRGBAImage* Pixels() const = 0;
+    // Lets go of decoded pixels that the graphic's own bytes give again; the next Pixels() decodes them again
+    // (a picture drawn once into a buffer of its user need not be held twice). Pointers from Pixels() end.
+    virtual void ReleasePixels() const {}
     // Colours of the graphic's own palette (0x00RRGGBB), for palette displays; empty when it has none.
     virtual std::vector<std::uint32_t> PaletteColors() const { return {}; }
 };

@@ -15,4 +15,16 @@ void TPngGraphic::LoadFromBytes(std::span<const std::uint8_t> bytes) {
     FDecoded = std::move(decoded);
 }
 
+const TRGBAImage* TPngGraphic::Pixels() const {
+    // The bytes decoded once already: they decode the same way again.
+    if (FDecoded.Image.Pixels.empty() && !FDecoded.Image.Empty() && !FBytes.empty())
+        FDecoded.Image.Pixels = std::move(DecodePng(FBytes).Image.Pixels);
+    return &FDecoded.Image;
+}
+
+void TPngGraphic::ReleasePixels() const {
+    if (!FBytes.empty())
+        std::vector<std::uint8_t>().swap(FDecoded.Image.Pixels);
+}
+
 }  // namespace tavorin

@@ -18,7 +18,9 @@ class TPngGraphic : public TGraphic {
     std::vector<std::uint8_t> SaveToBytes() const override { return FBytes; }
     std::int32_t Width() const override { return FDecoded.Image.Width; }
     std::int32_t Height() const override { return FDecoded.Image.Height; }
-    const TRGBAImage* Pixels() const override { return &FDecoded.Image; }
+    const TRGBAImage* Pixels() const override;
+    // The size and the header stay; the pixels are decoded again from the bytes when next asked for.
+    void ReleasePixels() const override;
 
     const TPngHeader& Header() const { return FDecoded.Header; }
     // Colour types 4 and 6 carry an alpha channel of their own.
@@ -26,7 +28,8 @@ class TPngGraphic : public TGraphic {
 
   private:
     std::vector<std::uint8_t> FBytes;
-    TDecodedPng FDecoded;
+    // A cache of the bytes: ReleasePixels empties its pixels.
+    mutable TDecodedPng FDecoded;
 };
 
 }  // namespace tavorin

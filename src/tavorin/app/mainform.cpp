@@ -191,14 +191,12 @@ void TMainForm::CreateControls() {
     DTBar->SetVisible(false);
     DTBar->OnAdjustBtnChange = [this](win::TAdjustDateTime&) { DTBarAdjustBtnChange(); };
     DTBar->OnUserChange = [this](win::TAdjustDateTime&) { DTBarUserChange(); };
-    SetButtonPictures(DTBar->AdjustButton(), L"BTN_ADJUST");
 
     TimeZoneBtn = std::make_unique<win::TZorvoSpeedButton>(*DTBar);
     TimeZoneBtn->SetName(L"TimeZoneBtn");
     TimeZoneBtn->SetBounds(2, 2, 26, 26);
     TimeZoneBtn->SetHint(L"Select time zone");
     TimeZoneBtn->SetShowHint(true);
-    SetButtonPictures(*TimeZoneBtn, L"BTN_TIMEZONE");
     TimeZoneBtn->SetVisible(false);
     TimeZoneBtn->OnClick = [this](win::TControl&) { TimeZoneBtnClick(); };
 
@@ -376,6 +374,12 @@ void TMainForm::ScaleWithDisplay(bool on) {
 }
 
 void TMainForm::ShowDateTimeBar(bool visible) {
+    // The bar's pictures come with its first show: the idle clock mostly runs without it.
+    if (visible && !FBarPicturesLoaded) {
+        SetButtonPictures(DTBar->AdjustButton(), L"BTN_ADJUST");
+        SetButtonPictures(*TimeZoneBtn, L"BTN_TIMEZONE");
+        FBarPicturesLoaded = true;
+    }
     DTBar->SetVisible(visible);
 }
 
@@ -466,7 +470,7 @@ void TMainForm::ZezozevEdezo1MouseDown(win::TMouseButton button, win::TShiftStat
     if (button != win::TMouseButton::mbLeft)
         return;
     if (shift & win::ssCtrl) {
-        DTBar->SetVisible(!DTBar->Visible());
+        ShowDateTimeBar(!DTBar->Visible());
         Settings().ShowDateTimeBar = DTBar->Visible();
         ArrangeControls();
         return;

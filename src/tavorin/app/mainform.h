@@ -262,6 +262,7 @@ class TMainForm : public win::TForm, public TSettingsWindow {
     int FDragStartLeft = 0;
     int FDragStartTop = 0;
     bool FTrayIconAdded = false;
+    bool FBarPicturesLoaded = false;
     bool FTrayIconShows = false;  // the system took the icon
     bool FClickThrough = false;
     int FOpacityPercent = 100;

@@ -133,11 +133,6 @@ TAdjustDateTime::TAdjustDateTime(TControl& parent) {
     CreateCustomChild(parent, cls, WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, WS_EX_CONTROLPARENT);
     FAdjustBtn = std::make_unique<TAdjustBtn>(*this);
     FAdjustBtn->OnClick = [this](TControl&) { AdjustBtnClick(); };
-    FTimePicker = std::make_unique<TDateTimePicker>(*this, dtkTime);
-    FDatePicker = std::make_unique<TDateTimePicker>(*this, dtkDate, dfLong);
-    // The pickers show only while the adjust button is down.
-    FTimePicker->SetVisible(false);
-    FDatePicker->SetVisible(false);
     FDateTime = Now();
     SetBounds(0, 0, 240, 56);
     ArrangeChildren();
@@ -150,14 +145,42 @@ TAdjustDateTime::~TAdjustDateTime() {
     DestroyHandle();
 }
 
+void TAdjustDateTime::MakePickers() {
+    if (FTimePicker)
+        return;
+    FTimePicker = std::make_unique<TDateTimePicker>(*this, dtkTime);
+    FDatePicker = std::make_unique<TDateTimePicker>(*this, dtkDate, dfLong);
+    // The pickers show only while the adjust button is down.
+    FTimePicker->SetVisible(false);
+    FDatePicker->SetVisible(false);
+    if (FPickersValue) {
+        FTimePicker->SetDateTime(*FPickersValue);
+        FDatePicker->SetDateTime(*FPickersValue);
+    }
+    ArrangeChildren();
+}
+
+TDateTimePicker& TAdjustDateTime::TimePicker() {
+    MakePickers();
+    return *FTimePicker;
+}
+
+TDateTimePicker& TAdjustDateTime::DatePicker() {
+    MakePickers();
+    return *FDatePicker;
+}
+
 void TAdjustDateTime::SetDateTime(TDateTime value) {
     FDateTime = value;
     Invalidate();
 }
 
 void TAdjustDateTime::SetDateTimeAll(TDateTime value) {
-    FTimePicker->SetDateTime(value);
-    FDatePicker->SetDateTime(value);
+    FPickersValue = value;
+    if (FTimePicker) {
+        FTimePicker->SetDateTime(value);
+        FDatePicker->SetDateTime(value);
+    }
     SetDateTime(value);
 }
 
@@ -166,13 +189,15 @@ bool TAdjustDateTime::Adjusting() const {
 }
 
 void TAdjustDateTime::ArrangeChildren() {
-    if (!FAdjustBtn || !FTimePicker || !FDatePicker)
+    if (!FAdjustBtn)
         return;
     const TAdjustLayout layout = AdjustLayout(Width(), Height());
     const auto place = [](TControl& c, const TIntRect& r) { c.SetBounds(r.Left, r.Top, r.Width(), r.Height()); };
+    place(*FAdjustBtn, layout.Button);
+    if (!FTimePicker)
+        return;
     place(*FTimePicker, layout.TimePicker);
     place(*FDatePicker, layout.DatePicker);
-    place(*FAdjustBtn, layout.Button);
     // Tab order: time picker first, then the date picker.
     ::SetWindowPos(FTimePicker->Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     ::SetWindowPos(FDatePicker->Handle(), FTimePicker->Handle(), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -185,6 +210,7 @@ void TAdjustDateTime::BoundsChanged() {
 
 void TAdjustDateTime::AdjustBtnClick() {
     const bool down = FAdjustBtn->Down();
+    MakePickers();
     if (down) {
         FTimePicker->SetDateTime(FDateTime);
         FDatePicker->SetDateTime(FDateTime);

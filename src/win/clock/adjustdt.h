@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "base/datetime.h"
@@ -37,13 +38,15 @@ class TAdjustDateTime : public TControl {
     ~TAdjustDateTime() override;
 
     TAdjustBtn& AdjustButton() { return *FAdjustBtn; }
-    TDateTimePicker& TimePicker() { return *FTimePicker; }
-    TDateTimePicker& DatePicker() { return *FDatePicker; }
+    // The pickers are made when first asked for (the button's first press): the idle bar shows none, and they
+    // bring the common controls' library into the process.
+    TDateTimePicker& TimePicker();
+    TDateTimePicker& DatePicker();
 
     TDateTime DateTime() const { return FDateTime; }
     // Stores and repaints the text.
     void SetDateTime(TDateTime value);
-    // Both pickers, then DateTime.
+    // Both pickers (once made), then DateTime.
     void SetDateTimeAll(TDateTime value);
     // The adjust button is down and the pickers show.
     bool Adjusting() const;
@@ -58,6 +61,7 @@ class TAdjustDateTime : public TControl {
     void BoundsChanged() override;
 
   private:
+    void MakePickers();
     void ArrangeChildren();
     void AdjustBtnClick();
     void PickerChange();
@@ -67,6 +71,8 @@ class TAdjustDateTime : public TControl {
     std::unique_ptr<TDateTimePicker> FTimePicker;
     std::unique_ptr<TDateTimePicker> FDatePicker;
     TDateTime FDateTime = 0;
+    // What SetDateTimeAll gave the pickers, for pickers made after it.
+    std::optional<TDateTime> FPickersValue;
 };
 
 }  // namespace tavorin::win

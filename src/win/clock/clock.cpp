@@ -51,7 +51,7 @@ TClock::TClock() {
     OnCreateContext = [this](TGLRenderWindow& context) { ContextSetUp(context); };
     FDateTime = Now();
     UpdateProjectionBox();
-    BuildMeshes();
+    MarkMeshesStale();
     try {
         LoadDefaultStyle();
     } catch (const EError&) {
@@ -118,7 +118,7 @@ void TClock::FollowStyle() {
         Invalidate();
     };
     FStyle.OnColorsChanged = [this](TClockStyle&) {
-        BuildMeshes();
+        MarkMeshesStale();
         Invalidate();
     };
     FStyle.OnOutlineChanged = [this](TClockStyle&) { ApplyScaledOutline(); };
@@ -236,8 +236,7 @@ void TClock::Invalidate() {
         ::InvalidateRect(Handle(), nullptr, FALSE);
 }
 
-void TClock::BuildMeshes() {
-    BuildFaceMeshes(FMeshes, HourMinColor(), SecondColor(), CenterColor());
+void TClock::MarkMeshesStale() {
     FListsStale = true;
     FLayerKey.reset();
 }
@@ -263,12 +262,16 @@ void TClock::BuildDisplayLists() {
     if (first == 0)
         return;
     FFirstList = static_cast<int>(first);
+    // The meshes live only while they are compiled: the lists hold the picture, and the colours make them again
+    // (two thirds of a megabyte the idle clock would otherwise keep).
+    TFaceMeshes meshes;
+    BuildFaceMeshes(meshes, HourMinColor(), SecondColor(), CenterColor());
     for (int i = 0; i < kFaceMeshCount; ++i) {
         glNewList(first + i, GL_COMPILE);
         if (i < 4)
-            Draw(FMeshes[i], false, false, 0, 0);
+            Draw(meshes[i], false, false, 0, 0);
         else
-            DrawFlat(FMeshes[i], kShadowColor);
+            DrawFlat(meshes[i], kShadowColor);
         glEndList();
     }
     FListsStale = false;
@@ -334,6 +337,10 @@ void TClock::RebuildBuffers() {
         picture.Draw(canvas, 0, 0);
         ::GdiFlush();
     }
+    // The buffer is what the face draws; the picture's own pixels come again from its file's bytes when next
+    // drawn (another resolution, the editor), rather than being held all day beside it.
+    if (const TGraphic* graphic = picture.Picture().Graphic())
+        graphic->ReleasePixels();
     const std::size_t stride = (static_cast<std::size_t>(width) * 3 + 3) & ~static_cast<std::size_t>(3);
     const auto* base = static_cast<const std::uint8_t*>(bits);
     FPlainBuffer.resize(static_cast<std::size_t>(width) * height);

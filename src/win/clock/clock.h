@@ -125,7 +125,8 @@ class TClock : public TOpenGLWnd {
     void FollowStyle();
     void ContextSetUp(TGLRenderWindow& context);
     void UpdateProjectionBox();
-    void BuildMeshes();
+    // The colours changed: the lists are compiled again, from meshes made for them, before the next frame.
+    void MarkMeshesStale();
     void BuildDisplayLists();
     void DeleteDisplayLists();
     void RebuildBuffers();
@@ -156,7 +157,6 @@ class TClock : public TOpenGLWnd {
     void ScalePlainBuffer();
 
     TClockStyle FStyle;
-    TFaceMeshes FMeshes;
     TRGBByteArray FPlainBuffer;
     // The rainbow's buffers are a cache of the plain one, made on first use.
     mutable TRGBByteArray FRainbowBuffer;
@@ -187,8 +187,8 @@ class TClock : public TOpenGLWnd {
     std::vector<std::uint32_t> FLayerBase;
     std::vector<std::uint32_t> FLayerScale;
     std::vector<std::uint32_t> FStepFrame;
-    // The meshes changed since the lists were compiled.
-    bool FListsStale = false;
+    // The colours changed since the lists were compiled (or none were).
+    bool FListsStale = true;
     bool FScaleWithDisplay = false;
     int FDisplayDpi = 96;
     int FDrawDpi = 96;

@@ -1,16 +1,13 @@
 // Date and time pickers on SysDateTimePick32.
 #include "controls/datetimepicker.h"
-#include <commctrl.h>
+#include "controls/commoncontrols.h"
 
 namespace tavorin::win {
 
 namespace {
 
 void EnsureDateClasses() {
-    static const bool done = [] {
-        INITCOMMONCONTROLSEX icc{sizeof icc, ICC_DATE_CLASSES};
-        return ::InitCommonControlsEx(&icc) != FALSE;
-    }();
+    static const bool done = InitCommonControlClasses(ICC_DATE_CLASSES);
     (void)done;
 }
 

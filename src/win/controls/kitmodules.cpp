@@ -12,7 +12,7 @@ void StartKitFonts() {
 }
 
 void StartMenusThemesHints() {
-    LoadMenuCheckMark();
+    // The menus' check mark is loaded when a menu first draws one.
     InitDropShadows();
     TApplicationHints::Instance().Install();
 }

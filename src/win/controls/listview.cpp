@@ -1,13 +1,12 @@
 // List views on the common control.
 #include "controls/listview.h"
-#include <commctrl.h>
+#include "controls/commoncontrols.h"
 #include "controls/graphics.h"
 
 namespace tavorin::win {
 
 TZorvoCustomListView::TZorvoCustomListView(TControl& parent) {
-    INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_LISTVIEW_CLASSES};
-    ::InitCommonControlsEx(&icc);
+    InitCommonControlClasses(ICC_LISTVIEW_CLASSES);
     SetColor(clWindow);
     SetCursor(crArrow);
     // The view shares the image lists: they belong to this object, not to the window.

@@ -1,6 +1,6 @@
 // Page controls: the system's tab control with kit pages as its children.
 #include "controls/pagecontrol.h"
-#include <commctrl.h>
+#include "controls/commoncontrols.h"
 #include "controls/button.h"
 
 namespace tavorin::win {
@@ -26,8 +26,7 @@ LRESULT TZorvoTabSheet::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
 
 TZorvoPageControl::TZorvoPageControl(TControl& parent) {
     SetParentColor(true);
-    INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_TAB_CLASSES};
-    ::InitCommonControlsEx(&icc);
+    InitCommonControlClasses(ICC_TAB_CLASSES);
     CreateChild(parent, WC_TABCONTROLW, L"",
                 WS_VISIBLE | WS_TABSTOP | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | TCS_MULTILINE | TCS_HOTTRACK,
                 WS_EX_CONTROLPARENT);

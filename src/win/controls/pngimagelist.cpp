@@ -37,7 +37,7 @@ void TSubPngImageList::Clear() {
 }
 
 void TSubPngImageList::Rebuild() {
-    handle_.reset(::ImageList_Create(width_, height_, ILC_COLOR32, static_cast<int>(images_.size()), 4));
+    handle_.reset(CreateImageList(width_, height_, ILC_COLOR32, static_cast<int>(images_.size()), 4));
     for (const TPngGraphic& png : images_) {
         std::uint8_t* bits = nullptr;
         UniqueBitmap bmp = CreateDibSection32(width_, height_, &bits);
@@ -63,7 +63,7 @@ void TSubPngImageList::Rebuild() {
                 }
             }
         }
-        ::ImageList_Add(handle_.get(), bmp.get(), nullptr);
+        AddToImageList(handle_.get(), bmp.get(), nullptr);
     }
 }
 

@@ -1,7 +1,7 @@
 // An image list of PNG pictures with their alpha, owned by a control (a list view keeps three).
 #pragma once
 #include <windows.h>
-#include <commctrl.h>
+#include "controls/commoncontrols.h"
 #include <functional>
 #include <vector>
 #include "handles.h"
@@ -11,7 +11,7 @@ namespace tavorin::win {
 
 struct ImageListTraits {
     static HIMAGELIST Invalid() { return nullptr; }
-    static void Close(HIMAGELIST h) { ::ImageList_Destroy(h); }
+    static void Close(HIMAGELIST h) { DestroyImageList(h); }
 };
 using UniqueImageList = UniqueHandle<ImageListTraits>;
 

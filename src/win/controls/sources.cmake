@@ -7,6 +7,7 @@ target_sources(tavorin_win PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/checkbox.cpp
   ${CMAKE_CURRENT_LIST_DIR}/checkbutton.cpp
   ${CMAKE_CURRENT_LIST_DIR}/combobox.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/commoncontrols.cpp
   ${CMAKE_CURRENT_LIST_DIR}/control.cpp
   ${CMAKE_CURRENT_LIST_DIR}/datetimepicker.cpp
   ${CMAKE_CURRENT_LIST_DIR}/windowdpi.cpp

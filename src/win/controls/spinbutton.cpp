@@ -1,6 +1,6 @@
 // Spin buttons on the common up-down control, held at position 0 of the range -2..2.
 #include "controls/spinbutton.h"
-#include <commctrl.h>
+#include "controls/commoncontrols.h"
 #include "controls/intvalue.h"
 #include "controls/formplacement.h"
 #include "controls/windowdpi.h"
@@ -8,8 +8,7 @@
 namespace tavorin::win {
 
 TZorvoCustomSpinButton::TZorvoCustomSpinButton(TControl& parent) {
-    INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_UPDOWN_CLASS};
-    ::InitCommonControlsEx(&icc);
+    InitCommonControlClasses(ICC_UPDOWN_CLASS);
     SetCursor(crHandPoint);
     CreateChild(parent, UPDOWN_CLASSW, L"", WS_VISIBLE | WS_TABSTOP);
     ::SendMessageW(Handle(), UDM_SETRANGE32, static_cast<WPARAM>(-2), 2);

@@ -74,6 +74,31 @@ TEST(GraphicRender, PixelsAreBlendedOverBlackAndTheTransparentColourStaysBlack) 
     EXPECT_THROW(RenderGraphic(TPngGraphic()), ECodecError);
 }
 
+// A PNG that let go of its pixels keeps its size and header and gives the same pixels again, also to a copy
+// made meanwhile; one without bytes of its own keeps what it has.
+TEST(PngGraphic, ReleasedPixelsAreDecodedAgainFromTheBytes) {
+    TRGBAImage image = TRGBAImage::Create(3, 2);
+    for (std::size_t i = 0; i < image.Pixels.size(); ++i)
+        image.Pixels[i] = static_cast<std::uint8_t>(i * 13 + 7);
+    const auto png = TPngGraphic::FromImage(image);
+    const std::vector<std::uint8_t> bytes = png->SaveToBytes();
+    png->ReleasePixels();
+    EXPECT_EQ(png->Width(), 3);
+    EXPECT_EQ(png->Height(), 2);
+    EXPECT_TRUE(png->HasAlphaChannel());
+    const auto copy = png->Clone();
+    EXPECT_EQ(png->SaveToBytes(), bytes);
+    ASSERT_NE(png->Pixels(), nullptr);
+    EXPECT_EQ(png->Pixels()->Pixels, image.Pixels);
+    EXPECT_EQ(copy->Pixels()->Pixels, image.Pixels);
+    EXPECT_EQ(RenderGraphic(*copy).Pixels, RenderGraphic(*TPngGraphic::FromImage(image)).Pixels);
+
+    TPngGraphic empty;
+    empty.ReleasePixels();
+    EXPECT_TRUE(empty.IsEmpty());
+    EXPECT_TRUE(empty.Pixels()->Pixels.empty());
+}
+
 TEST(GraphicRender, MetafilesNeedThePlatformsRenderer) {
     const auto metafile = LoadGraphicFromBytes(test::MakeEmf(254, 254));
     SetMetafileRenderer(nullptr);

@@ -68,6 +68,10 @@ geometry_is "$win" 979 0 301 357 10 || fail "with the bar: ${E2E_W}x$E2E_H, want
 shot=$(e2e_screenshot mainwindow-bar)
 bar=$(e2e_mean_brightness "$shot" $((979 + 40)) 320 4 4)
 [ "$bar" != "$desktop" ] || fail "the bar's rectangle is not part of the window's outline"
+# The adjust button's picture, loaded with the bar's first show: its middle is no flat button face.
+glyph=$(convert "$shot" -crop 12x12+$((979 + 250))+$((301 + 10)) +repage -colorspace Gray \
+    -format '%[fx:standard_deviation]' info:)
+awk -v s="$glyph" 'BEGIN { exit !(s > 0.05) }' || fail "the bar's adjust button shows no picture (deviation $glyph)"
 xdotool mousemove --window "$win" 150 150 keydown ctrl click 1 keyup ctrl
 geometry_is "$win" 979 0 301 301 10 || fail "the second Ctrl-click did not hide the bar"
 

@@ -16,11 +16,12 @@ programs=(Tavorin.exe TavorinMaker.exe Quillabee.scr Jorbek.dll)
 # 1. Imports: the same rule as the test builds'.
 bash "$here/../deps_test.sh" "$rel64" "$rel32" || fail "a release program imports more than system DLLs"
 # The clock loads the file dialogs' library when a dialog opens (it brings the printing system, and that its
-# network and crypto libraries, several MB an idle clock would hold all day) and the multimedia one when music
-# plays.
+# network and crypto libraries, several MB an idle clock would hold all day), the multimedia one when music
+# plays, and the common controls' when a dialog or the bar's pickers first need one (loading it decodes the
+# tooltips' large message icons, under Wine 0.8 MB).
 for dir in "$rel64" "$rel32"; do
     [ -f "$dir/Tavorin.exe" ] || continue
-    for dll in comdlg32 winmm; do
+    for dll in comdlg32 winmm comctl32; do
         x86_64-w64-mingw32-objdump -p "$dir/Tavorin.exe" | grep -qi "DLL Name: $dll" &&
             fail "$dir/Tavorin.exe imports $dll.dll at start"
     done

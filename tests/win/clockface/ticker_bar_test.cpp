@@ -177,6 +177,42 @@ TEST(AdjustDateTime, LaysOutPickersAndButtonAndShowsThePickersOnlyWhileAdjusting
     EXPECT_FALSE(::IsWindowVisible(bar.TimePicker().Handle()));
 }
 
+BOOL CALLBACK CountPicker(HWND child, LPARAM counter) {
+    wchar_t name[64] = {};
+    ::GetClassNameW(child, name, 64);
+    if (std::wstring(name) == L"SysDateTimePick32")
+        ++*reinterpret_cast<int*>(counter);
+    return TRUE;
+}
+
+int PickerWindows(HWND bar) {
+    int count = 0;
+    ::EnumChildWindows(bar, &CountPicker, reinterpret_cast<LPARAM>(&count));
+    return count;
+}
+
+// The idle bar holds no pickers (they bring the common controls' library into the clock); the first press makes
+// them, laid out, at the bar's time, with their change events connected.
+TEST(AdjustDateTime, MakesItsPickersAtTheFirstPress) {
+    BarForm form;
+    TAdjustDateTime bar(form);
+    bar.SetBounds(0, 0, 301, 61);
+    bar.SetDateTime(DateAt(2024, 3, 5, 13, 45, 7));
+    EXPECT_EQ(PickerWindows(bar.Handle()), 0);
+    int changes = 0;
+    bar.OnUserChange = [&](TAdjustDateTime&) { ++changes; };
+    const LPARAM middle = MAKELPARAM(13, 13);
+    ::SendMessageW(bar.AdjustButton().Handle(), WM_LBUTTONDOWN, MK_LBUTTON, middle);
+    ::SendMessageW(bar.AdjustButton().Handle(), WM_LBUTTONUP, 0, middle);
+    ASSERT_TRUE(bar.Adjusting());
+    EXPECT_EQ(PickerWindows(bar.Handle()), 2);
+    EXPECT_TRUE(::IsWindowVisible(bar.TimePicker().Handle()));
+    EXPECT_EQ(BoundsOf(bar.DatePicker()).bottom, 59) << "laid out for the bar's size when made";
+    EXPECT_DOUBLE_EQ(bar.TimePicker().DateTime(), DateAt(2024, 3, 5, 13, 45, 7));
+    UserSets(bar.DatePicker(), DateAt(2025, 12, 24, 6, 0, 0));
+    EXPECT_EQ(changes, 1);
+}
+
 TEST(AdjustDateTime, APickerChangeKeepsThePartOfTheOtherPicker) {
     BarForm form;
     TAdjustDateTime bar(form);
