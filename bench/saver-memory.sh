@@ -4,8 +4,8 @@
 # the process and the executable anonymous mappings (llvmpipe's compiled code), and at some runs glibc's heap
 # figures through gdb (as bench/clock-heap.sh takes them: bytes in use, bytes taken from the system, the number of
 # glibc arenas); also the process's threads, and its windows, GDI and USER objects and handles as Windows counts
-# them. At the end the mappings whose private dirty memory grew most after the warm runs. Run on request; not
-# part of the tests.
+# them. At the end the mappings whose private dirty memory grew most after the warm runs and the brk heap band by
+# band (bench/heap-walk.py). Run on request; not part of the tests.
 #
 #   bench/saver-memory.sh [--runs N] [--warm N] [--show S] [--heap-every N] [--exe PATH]
 #
