@@ -2,7 +2,10 @@
 # The clock's memory over many screen-saver runs: the release clock under Wine on Xvfb, the saver started by its
 # request (bench/saver-request) and ended by a key, again and again; after each run the private dirty memory of
 # the process and the executable anonymous mappings (llvmpipe's compiled code), and at some runs glibc's heap
-# figures through gdb (as bench/clock-heap.sh takes them). Run on request; not part of the tests.
+# figures through gdb (as bench/clock-heap.sh takes them: bytes in use, bytes taken from the system, the number of
+# glibc arenas); also the process's threads, and its windows, GDI and USER objects and handles as Windows counts
+# them. At the end the mappings whose private dirty memory grew most after the warm runs and the brk heap band by
+# band (bench/heap-walk.py). Run on request; not part of the tests.
 #
 #   bench/saver-memory.sh [--runs N] [--warm N] [--show S] [--heap-every N] [--exe PATH]
 #
@@ -64,6 +67,20 @@ dirty_kb() { awk '/^Private_Dirty:/ { print $2 }' "/proc/$CLOCK/smaps_rollup" 2>
 code_maps() { grep -c ' r-xp 00000000 00:00 0' "/proc/$CLOCK/maps" 2>/dev/null; }
 saver_shown() { xdotool search --onlyvisible --name '^Quillabee Screen Saver$' 2>/dev/null | head -1; }
 mb() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
+threads() { ls "/proc/$CLOCK/task" 2>/dev/null | wc -l; }
+# Private_Dirty in kB by mapping: "start-end name kB" a line.
+dirty_maps() {
+    awk '/^[0-9a-f]+-[0-9a-f]+ / { range = $1; name = ($6 == "" ? "[anon]" : $6) }
+         /^Private_Dirty:/ { if ($2 > 0) print range, name, $2 }' "/proc/$CLOCK/smaps" 2>/dev/null
+}
+# What the helper answers to "count": windows, GDI objects, USER objects, handles.
+counts() {
+    local before
+    before=$(grep -c . "$TMP/out")
+    echo count >&3
+    for _ in $(seq 100); do [ "$(grep -c . "$TMP/out")" -gt "$before" ] && break; sleep 0.05; done
+    tail -1 "$TMP/out" | tr -d '\r' | awk '$1 == "windows" { printf "%s/%s/%s/%s", $2, $4, $6, $8 }'
+}
 
 # malloc_stats writes to the process's standard error.
 WINEDEBUG=-all "$WINE" "$EXE" </dev/null >/dev/null 2>"$TMP/err" &
@@ -85,7 +102,9 @@ echo "clock: $EXE"
 echo "load before: $(load)"
 start_kb=$(dirty_kb)
 echo "before the first run: private dirty $(mb "$start_kb") MB, code maps $(code_maps)"
-printf '%5s %10s %9s %10s %12s %12s\n' run 'dirty MB' 'step MB' 'code maps' 'heap in use' 'heap system'
+echo "windows/GDI/USER/handles before: $(counts), threads $(threads)"
+printf '%5s %10s %9s %10s %8s %18s %12s %12s %7s\n' run 'dirty MB' 'step MB' 'code maps' threads 'wnd/gdi/user/hnd' \
+    'heap in use' 'heap system' arenas
 prev=$start_kb warm_kb= failed=0
 for run in $(seq 1 "$RUNS"); do
     posted=$(grep -c . "$TMP/out")
@@ -109,18 +128,20 @@ for run in $(seq 1 "$RUNS"); do
     sleep 0.5
     kb=$(dirty_kb)
     [ -n "$kb" ] || { echo "run $run: the clock ended" >&2; failed=1; break; }
-    inuse= system=
+    inuse= system= arenas=
     if [ "$HEAP_EVERY" != 0 ] && { [ "$run" = 1 ] || [ "$run" = "$WARM" ] || [ $((run % HEAP_EVERY)) = 0 ] || [ "$run" = "$RUNS" ]; }; then
         : >"$TMP/err"
         gdb -p "$CLOCK" -batch -ex 'call (void)malloc_stats()' >/dev/null 2>&1
         sleep 0.3
         inuse=$(awk '/in use bytes/ { v = $NF } END { print v }' "$TMP/err")
         system=$(awk '/system bytes/ { v = $NF } END { print v }' "$TMP/err")
+        arenas=$(grep -c '^Arena' "$TMP/err")
     fi
-    printf '%5d %10s %+9.1f %10s %12s %12s\n' "$run" "$(mb "$kb")" "$(awk -v a="$kb" -v b="$prev" 'BEGIN { print (a - b) / 1024 }')" \
-        "$(code_maps)" "${inuse:--}" "${system:--}"
+    printf '%5d %10s %+9.1f %10s %8s %18s %12s %12s %7s\n' "$run" "$(mb "$kb")" \
+        "$(awk -v a="$kb" -v b="$prev" 'BEGIN { print (a - b) / 1024 }')" "$(code_maps)" "$(threads)" "$(counts)" \
+        "${inuse:--}" "${system:--}" "${arenas:--}"
     prev=$kb
-    [ "$run" = "$WARM" ] && warm_kb=$kb
+    [ "$run" = "$WARM" ] && { warm_kb=$kb; dirty_maps >"$TMP/maps-warm"; }
     sleep 0.6
 done
 echo "load after: $(load)"
@@ -128,5 +149,17 @@ if [ $failed = 0 ] && [ -n "$warm_kb" ]; then
     echo "private dirty: $(mb "$start_kb") MB before, $(mb "$warm_kb") MB after run $WARM, $(mb "$prev") MB after run $RUNS"
     awk -v a="$prev" -v b="$warm_kb" -v n=$((RUNS - WARM)) -v w="$WARM" 'BEGIN {
         printf "growth over the %d runs after run %d: %+.1f MB (%+.3f MB a run)\n", n, w, (a - b) / 1024, (a - b) / 1024 / n }'
+    echo "mappings that grew most after run $WARM (kB private dirty, after run $WARM -> after run $RUNS):"
+    # Named mappings by name (the brk heap moves its end as it grows), anonymous ones by their range.
+    dirty_maps | awk 'function key() { return $2 == "[anon]" ? $1 " " $2 : $2 }
+        NR == FNR { warm[key()] += $3; next }
+        { now[key()] += $3 }
+        END { for (k in now) if (now[k] - warm[k] > 0) printf "%8d %8d -> %8d %s\n", now[k] - warm[k], warm[k], now[k], k
+              for (k in warm) if (!(k in now)) printf "%8d %8d -> %8d %s (gone)\n", -warm[k], warm[k], 0, k }' \
+        "$TMP/maps-warm" - | sort -k1,1nr | head -8
+    if command -v python3 >/dev/null; then
+        echo "the brk heap after run $RUNS, by 8 MB band (glibc's chunks, read from the process's memory):"
+        python3 "$ROOT/bench/heap-walk.py" "$CLOCK" --band 8
+    fi
 fi
 exit $failed
