@@ -162,7 +162,9 @@ TOptionsDlg::TOptionsDlg(const TOptionsHooks& hooks) : FHooks(hooks) {
     o.minimizeBox = false;
     o.maximizeBox = false;
     o.clientWidth = 480;
-    o.clientHeight = 432;
+    // Room for a second row of tabs: where the system's font makes the six tabs wider than the dialog, the pages
+    // lose a row's height and their lowest rows must still fit.
+    o.clientHeight = 454;
     // The window class keeps the name other copies and tests look for.
     o.className = L"TOptionsForm";
     o.classStyle = CS_DBLCLKS | win::DropShadowClassStyle();
@@ -173,7 +175,7 @@ TOptionsDlg::TOptionsDlg(const TOptionsHooks& hooks) : FHooks(hooks) {
 
     FPages = std::make_unique<win::TZorvoPageControl>(*this);
     FPages->SetName(L"SettingsPages");
-    FPages->SetBounds(8, 8, 464, 382);
+    FPages->SetBounds(8, 8, 464, 404);
     CreateAlarmPage(FPages->AddPage(L"&Alarm-Clock"));
     CreateScreenSaverPage(FPages->AddPage(L"&Screen Saver"));
     CreateMusicPage(FPages->AddPage(L"&Music"));
@@ -190,7 +192,7 @@ TOptionsDlg::TOptionsDlg(const TOptionsHooks& hooks) : FHooks(hooks) {
     FCloseBtn->SetDefault(true);
     // Escape closes as well; every way out stores the values.
     FCloseBtn->SetCancel(true);
-    FCloseBtn->SetBounds(480 - 8 - 88, 432 - 8 - 28, 88, 28);
+    FCloseBtn->SetBounds(480 - 8 - 88, 454 - 8 - 28, 88, 28);
 
     OnKeyDown = [this](win::TForm&, WORD& key, win::TShiftState shift) { FormKeyDown(key, shift); };
     if (win::TMCIPlayer* player = FHooks.Player ? FHooks.Player() : nullptr) {

@@ -1,5 +1,6 @@
 // The reminder editor's form, its control links and its preview.
 #include "reminders/addrmd.h"
+#include "reminders/dialogparts.h"
 #include <vector>
 #include "controls/fonts.h"
 #include "controls/formplacement.h"
@@ -36,28 +37,6 @@ std::unique_ptr<win::TZorvoComboBox> MakeList(win::TControl& parent,
     return list;
 }
 
-std::unique_ptr<win::TZorvoBitBtn> MakeButton(win::TControl& parent,
-                                              const std::wstring& caption,
-                                              const std::wstring& hint,
-                                              int left,
-                                              int top) {
-    auto b = std::make_unique<win::TZorvoBitBtn>(parent);
-    b->SetCaption(caption);
-    b->SetHint(hint);
-    b->SetShowHint(true);
-    b->SetBounds(left, top, 84, 26);
-    return b;
-}
-
-std::unique_ptr<win::TZorvoLabel> MakeLabel(win::TControl& parent, const std::wstring& caption,
-                                            win::TControl& partner) {
-    auto l = std::make_unique<win::TZorvoLabel>(parent);
-    l->SetCaption(caption);
-    l->SetLabelPosition(elpLeft);
-    l->SetFocusControl(&partner);
-    return l;
-}
-
 }  // namespace
 
 TAddReminderDlg::TAddReminderDlg() {
@@ -92,8 +71,8 @@ void TAddReminderDlg::CreateControls() {
     Time1->SetBounds(64, 20, 120, 23);
     Date1 = std::make_unique<win::TDateTimePicker>(*NewGroupBox1, win::dtkDate, win::dfLong);
     Date1->SetBounds(64, 50, 244, 23);
-    ZorvoLabel2 = MakeLabel(*NewGroupBox1, L"&Time:", *Time1);
-    ZorvoLabel3 = MakeLabel(*NewGroupBox1, L"&Date:", *Date1);
+    ZorvoLabel2 = MakeFieldLabel(*NewGroupBox1, L"&Time:", *Time1);
+    ZorvoLabel3 = MakeFieldLabel(*NewGroupBox1, L"&Date:", *Date1);
 
     NewGroupBox2 = std::make_unique<win::TGroupBox>(*this);
     NewGroupBox2->SetCaption(L"Repeating");
@@ -121,7 +100,7 @@ void TAddReminderDlg::CreateControls() {
     ComboRep2MonthlyRep = MakeList(*NewGroupBox2,
                                    Items({L"month", L"3 months", L"4 months", L"6 months", L"12 months (year)"}),
                                    164, 106, 144, 5);
-    ZorvoLabel1 = MakeLabel(*NewGroupBox2, L"of the month, every", *ComboRep2MonthlyRep);
+    ZorvoLabel1 = MakeFieldLabel(*NewGroupBox2, L"of the month, every", *ComboRep2MonthlyRep);
 
     NewGroupBox3 = std::make_unique<win::TGroupBox>(*this);
     NewGroupBox3->SetCaption(L"Notes");
@@ -131,11 +110,11 @@ void TAddReminderDlg::CreateControls() {
     MemoNote->SetHint(L"Message");
     MemoNote->SetShowHint(true);
 
-    CheckBtn = MakeButton(*this, L"&Check", L"Checking for the upcoming time related to this event", 8, 398);
-    OKBtn = MakeButton(*this, L"OK", L"Exit and save this reminder", 154, 398);
+    CheckBtn = MakeDialogButton(*this, L"&Check", L"Checking for the upcoming time related to this event", 8, 398);
+    OKBtn = MakeDialogButton(*this, L"OK", L"Exit and save this reminder", 154, 398);
     OKBtn->SetDefault(true);
     OKBtn->SetModalResult(mrOk);
-    CancelBtn = MakeButton(*this, L"Cancel", L"Exit without saving", 244, 398);
+    CancelBtn = MakeDialogButton(*this, L"Cancel", L"Exit without saving", 244, 398);
     CancelBtn->SetCancel(true);
     CancelBtn->SetModalResult(mrCancel);
 

@@ -1,6 +1,7 @@
 // The quick timer's box: the minutes are checked when OK is pressed, with a message that says what is wrong, and
 // the box stays open for a correction.
 #include "reminders/quicktimerdlg.h"
+#include "reminders/dialogparts.h"
 #include "controls/formplacement.h"
 #include "controls/msgdialogs.h"
 #include "controls/theme.h"
@@ -13,25 +14,6 @@ namespace {
 
 constexpr int kClientWidth = 300;
 constexpr int kClientHeight = 116;
-
-std::unique_ptr<win::TZorvoBitBtn> MakeButton(win::TControl& parent, const std::wstring& caption,
-                                              const std::wstring& hint, int left, int top) {
-    auto b = std::make_unique<win::TZorvoBitBtn>(parent);
-    b->SetCaption(caption);
-    b->SetHint(hint);
-    b->SetShowHint(true);
-    b->SetBounds(left, top, 84, 26);
-    return b;
-}
-
-std::unique_ptr<win::TZorvoLabel> MakeLabel(win::TControl& parent, const std::wstring& caption,
-                                            win::TControl& partner) {
-    auto l = std::make_unique<win::TZorvoLabel>(parent);
-    l->SetCaption(caption);
-    l->SetLabelPosition(elpLeft);
-    l->SetFocusControl(&partner);
-    return l;
-}
 
 }  // namespace
 
@@ -78,13 +60,13 @@ TQuickTimerDlg::TQuickTimerDlg() {
     NoteEdit->SetHint(L"The message shown when the time is up");
     NoteEdit->SetShowHint(true);
     NoteEdit->SetText(win::ToWide(kTimerDefaultNote));
-    MinutesLabel = MakeLabel(*this, L"&Minutes:", *MinutesEdit);
-    NoteLabel = MakeLabel(*this, L"&Note:", *NoteEdit);
+    MinutesLabel = MakeFieldLabel(*this, L"&Minutes:", *MinutesEdit);
+    NoteLabel = MakeFieldLabel(*this, L"&Note:", *NoteEdit);
 
-    OKBtn = MakeButton(*this, L"OK", L"Start the timer", 110, 82);
+    OKBtn = MakeDialogButton(*this, L"OK", L"Start the timer", 110, 82);
     OKBtn->SetDefault(true);
     OKBtn->OnClick = [this](win::TControl&) { OKBtnClick(); };
-    CancelBtn = MakeButton(*this, L"Cancel", L"Close without a timer", 204, 82);
+    CancelBtn = MakeDialogButton(*this, L"Cancel", L"Close without a timer", 204, 82);
     CancelBtn->SetCancel(true);
     CancelBtn->SetModalResult(mrCancel);
 

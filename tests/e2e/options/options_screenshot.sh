@@ -11,8 +11,8 @@ e2e_wait_window '^Clock$' 30 >/dev/null || fail "no Clock window"
 e2e_start "$bin/Tavorin.exe" /SCRSAVECFG
 win=$(e2e_wait_window '^Settings$' 30) || fail "no Settings window"
 e2e_geometry "$win"
-# Client 480 x 432 inside a dialog frame.
-[ "$E2E_W" -ge 480 ] && [ "$E2E_H" -ge 432 ] || fail "dialog is ${E2E_W}x$E2E_H"
+# Client 480 x 454 inside a dialog frame.
+[ "$E2E_W" -ge 480 ] && [ "$E2E_H" -ge 454 ] || fail "dialog is ${E2E_W}x$E2E_H"
 sleep 1
 shot=$(e2e_screenshot options-screen) || fail "no screenshot"
 out=$E2E_SHOTS/options-dialog.png

@@ -270,13 +270,13 @@ TEST_F(FormsAtDpi, SettingsDialogScalesWithEveryPage) {
     Settings() = TSettingsStore{};
     OptionsHooks() = TOptionsHooks{};
     OptionsHooks().DateTimeText = [](TDateTime) { return std::u16string(u"Wednesday, 16 December 2026 23:59"); };
-    for (int page = 0; page < 5; ++page)
+    for (int page = 0; page <= TOptionsDlg::pgClocks; ++page)
         WhileModal(
             L"TOptionsForm",
             [&](HWND w) {
                 ExpectDpiAndNoCut(w, "settings dialog");
-                // At 192 DPI twice the 480 x 432 of 96.
-                ExpectSize(PixelClient(w), Scaled(480, 432), "settings dialog client");
+                // At 192 DPI twice the 480 x 454 of 96.
+                ExpectSize(PixelClient(w), Scaled(480, 454), "settings dialog client");
             },
             [page] { OpenOptions(page); });
     OptionsHooks() = TOptionsHooks{};
@@ -302,24 +302,24 @@ TEST_F(FormsAtDpi, SettingsDialogFollowsAMoveToAnotherResolution) {
             auto* dlg = dynamic_cast<TOptionsDlg*>(win::TWindow::FromHandle(w));
             ASSERT_NE(dlg, nullptr);
             const int glyphAt96 = dlg->BtnAddRmd().PictureGlyph().Width();
-            ChangeDpi(w, 192, SIZE{960, 864});
+            ChangeDpi(w, 192, SIZE{960, 908});
             EXPECT_EQ(dlg->PixelsPerInch(), 192);
             // The buttons take the pictures drawn for 200 %.
             EXPECT_EQ(dlg->BtnAddRmd().PictureGlyph().Width(), 2 * glyphAt96);
-            ExpectSize(PixelClient(w), SIZE{960, 864}, "client after the move");
+            ExpectSize(PixelClient(w), SIZE{960, 908}, "client after the move");
             std::vector<TCut> cuts = CutCaptions(w);
             EXPECT_TRUE(cuts.empty()) << "at 192 DPI after the move:" << Describe(cuts);
             // Every control keeps its design bounds: the pages fill the same share of the dialog.
             RECT pages{};
             ::GetWindowRect(dlg->SettingsPages().Handle(), &pages);
             EXPECT_EQ(pages.right - pages.left, 928);
-            EXPECT_EQ(pages.bottom - pages.top, 764);
-            ChangeDpi(w, 96, SIZE{480, 432});
-            ExpectSize(PixelClient(w), SIZE{480, 432}, "client after the move back");
+            EXPECT_EQ(pages.bottom - pages.top, 808);
+            ChangeDpi(w, 96, SIZE{480, 454});
+            ExpectSize(PixelClient(w), SIZE{480, 454}, "client after the move back");
             EXPECT_EQ(dlg->BtnAddRmd().PictureGlyph().Width(), glyphAt96);
             ::GetWindowRect(dlg->SettingsPages().Handle(), &pages);
             EXPECT_EQ(pages.right - pages.left, 464);
-            EXPECT_EQ(pages.bottom - pages.top, 382);
+            EXPECT_EQ(pages.bottom - pages.top, 404);
             cuts = CutCaptions(w);
             EXPECT_TRUE(cuts.empty()) << "back at 96 DPI:" << Describe(cuts);
         },

@@ -108,7 +108,7 @@ TEST_F(OptionsDialogTest, ShowsTheSixPagesOnTheRequestedPageWithTheDialogsTexts)
         EXPECT_EQ(d.Caption(), L"Settings");
         SIZE client = d.ClientSize();
         EXPECT_EQ(client.cx, 480);
-        EXPECT_EQ(client.cy, 432);
+        EXPECT_EQ(client.cy, 454);
         EXPECT_TRUE(d.KeyPreview());
         EXPECT_EQ(d.CloseBtn().Caption(), L"C&lose");
         ASSERT_EQ(d.SettingsPages().PageCount(), 6);
