@@ -37,7 +37,7 @@ for dir in "$rel64" "$rel32"; do
         holds_switches "$dir/$f" && fail "$dir/$f holds test switch names: $(grep -ao "${switches}[A-Z_]*" "$dir/$f" | sort -u | tr '\n' ' ')"
     done
 done
-for name in TAVORIN_TEST_POWER_LOG TAVORIN_TEST_FAULT TAVORIN_TEST_REMINDER_LOG TAVORIN_TEST_SNOOZE_MINUTE TAVORIN_TEST_QUIT_WAIT TAVORIN_TEST_SHUTDOWN_NOTICE; do
+for name in TAVORIN_TEST_POWER_LOG TAVORIN_TEST_FAULT TAVORIN_TEST_REMINDER_LOG TAVORIN_TEST_SNOOZE_MINUTE TAVORIN_TEST_QUIT_WAIT TAVORIN_TEST_SHUTDOWN_NOTICE TAVORIN_TEST_CHIME_LOG; do
     grep -aq "$name" "$testbin/Tavorin.exe" || fail "the tests' copy $testbin/Tavorin.exe lacks the switch $name"
 done
 
