@@ -510,10 +510,12 @@ void TMainForm::ApplyClockState() {
     if (state == 0 || state == 1) {
         if (InsideAnotherWindow(Handle()))
             ::SetParent(Handle(), nullptr);
-    } else if (state == 2) {
-        HWND parent = ::FindWindowW(L"ProgMan", nullptr);
-        if (!parent)
-            return;
+    }
+    // Without the shell's desktop window (another shell, Explorer not running) there is nothing to sit inside: the
+    // clock leaves the band on top and goes beneath the other windows instead of staying in front.
+    HWND desktop = state == 2 ? ::FindWindowW(L"ProgMan", nullptr) : nullptr;
+    if (desktop) {
+        HWND parent = desktop;
         if (HWND view = ::FindWindowExW(parent, nullptr, L"SHELLDLL_DefView", nullptr))
             parent = view;
         if (HWND browser = ::FindWindowExW(parent, nullptr, L"Internet Explorer_Server", nullptr))
@@ -525,8 +527,10 @@ void TMainForm::ApplyClockState() {
     HWND band;
     if (state == 1)
         band = HWND_TOPMOST;
-    else if (state == 0 || state == 2)
+    else if (state == 0 || (state == 2 && desktop))
         band = HWND_NOTOPMOST;
+    else if (state == 2)
+        band = HWND_BOTTOM;
     else
         return;
     // A clock in the tray stays hidden.

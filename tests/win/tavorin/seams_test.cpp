@@ -423,6 +423,35 @@ TEST_F(MainFormTest, TheRainbowStepsByTheTickNotByItsTimersFirings) {
     SetRainbowTickSource({});
 }
 
+// On the desktop without the shell's desktop window (Wine has none, nor has a machine without Explorer): the clock
+// on top leaves the top band and goes beneath another window, and on top again comes back in front.
+TEST_F(MainFormTest, OnTheDesktopWithoutTheShellsWindowTheClockGoesBeneathTheOthers) {
+    ASSERT_EQ(::FindWindowW(L"ProgMan", nullptr), nullptr) << "this test needs a system without the shell's window";
+    const auto topmost = [this] { return (::GetWindowLongW(form->Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; };
+    const auto below = [this](HWND other) {
+        for (HWND w = ::GetWindow(other, GW_HWNDNEXT); w; w = ::GetWindow(w, GW_HWNDNEXT))
+            if (w == form->Handle())
+                return true;
+        return false;
+    };
+    win::UniqueWindow other(::CreateWindowExW(0, L"STATIC", L"another program", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50,
+                                         nullptr, nullptr, nullptr, nullptr));
+    ASSERT_TRUE(other);
+    Settings().ClockState = 1;
+    form->ApplyClockState();
+    EXPECT_TRUE(topmost());
+    EXPECT_FALSE(below(other.get()));
+    Settings().ClockState = 2;
+    form->ApplyClockState();
+    EXPECT_FALSE(topmost()) << "still on top";
+    EXPECT_TRUE(below(other.get())) << "not beneath the other window";
+    EXPECT_EQ(::GetAncestor(form->Handle(), GA_PARENT), ::GetDesktopWindow()) << "put inside another window";
+    Settings().ClockState = 1;
+    form->ApplyClockState();
+    EXPECT_TRUE(topmost());
+    EXPECT_FALSE(below(other.get()));
+}
+
 TEST_F(MainFormTest, MinimiseSwapsTheIconAndALeftClickTogglesTheClock) {
     g_notifyCalls.clear();
     form->SetMinimized(true);
