@@ -82,6 +82,9 @@ void TMainForm::ZezozevEdezo1Update() {
     RunReminders(quiet);
     FollowReminderWake();
     KeepReminderMark(true);
+    // A save that another program's hold made fail (a snooze, a quick timer) is not left to the exit.
+    constexpr DWORD kSaveRetryMs = 10000;
+    win::SaveSettingsIfPending(*this, StyleStreaming(), kSaveRetryMs);
     CheckHourlyChime();
     CheckAutoShutdown();
     SyncDateTimeBar();

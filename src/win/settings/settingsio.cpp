@@ -99,7 +99,7 @@ TFileRead ReadFilePatiently(const std::wstring& path, tavorin::TMemoryStream& by
 
 // The temporary file over the settings file, tried again for a moment while the old file is held: a save given up
 // at once would lose what it carried (a snoozed reminder) should the clock end before the next save.
-bool ReplacePatiently(const std::wstring& temp, const std::wstring& path) {
+bool ReplacePatiently(const std::wstring& temp, const std::wstring& path, DWORD patienceMs) {
     const DWORD start = ::GetTickCount();
     for (;;) {
         if (::MoveFileExW(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
@@ -107,7 +107,7 @@ bool ReplacePatiently(const std::wstring& temp, const std::wstring& path) {
         const DWORD error = ::GetLastError();
         const bool held =
             error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED || error == ERROR_LOCK_VIOLATION;
-        if (!held || ::GetTickCount() - start >= kReplacePatienceMs)
+        if (!held || ::GetTickCount() - start >= patienceMs)
             return false;
         ::Sleep(kReplaceRetryMs);
     }
@@ -287,10 +287,48 @@ std::function<void(const std::wstring& text)>& SettingsRefusalReport() {
     return report;
 }
 
+namespace {
+
+bool g_savePending = false;
+DWORD g_lastSaveTry = 0;
+
+bool TrySave(TSettingsWindow& window, const TStyleStreaming& style, DWORD patienceMs);
+
+}  // namespace
+
+bool SettingsSavePending() {
+    return g_savePending;
+}
+
 bool SaveSettings(TSettingsWindow& window, const TStyleStreaming& style) {
     const std::wstring path = ToWide(Settings().SettingsFile);
-    if (path.empty() || SettingsFileHeldBack())
+    // Left alone on purpose: nothing is owed to the file.
+    if (path.empty() || SettingsFileHeldBack()) {
+        g_savePending = false;
         return false;
+    }
+    g_lastSaveTry = ::GetTickCount();
+    g_savePending = !TrySave(window, style, kReplacePatienceMs);
+    return !g_savePending;
+}
+
+bool SaveSettingsIfPending(TSettingsWindow& window, const TStyleStreaming& style, DWORD intervalMs) {
+    if (!g_savePending || ::GetTickCount() - g_lastSaveTry < intervalMs)
+        return false;
+    if (Settings().SettingsFile.empty() || SettingsFileHeldBack()) {
+        g_savePending = false;
+        return false;
+    }
+    // One try, without waiting: this runs in the clock's once-a-second work, which must not stall on a held file.
+    g_lastSaveTry = ::GetTickCount();
+    g_savePending = !TrySave(window, style, 0);
+    return !g_savePending;
+}
+
+namespace {
+
+bool TrySave(TSettingsWindow& window, const TStyleStreaming& style, DWORD patienceMs) {
+    const std::wstring path = ToWide(Settings().SettingsFile);
     tavorin::TMemoryStream bytes;
     try {
         SaveSettingsToStream(bytes, Settings(), window, style);
@@ -300,10 +338,12 @@ bool SaveSettings(TSettingsWindow& window, const TStyleStreaming& style) {
     if (!ForceDirectories(ParentOf(path)))
         return false;
     const std::wstring temp = SettingsTempPath(path);
-    if (WriteWholeFile(temp, bytes) && ReplacePatiently(temp, path))
+    if (WriteWholeFile(temp, bytes) && ReplacePatiently(temp, path, patienceMs))
         return true;
     RemoveFile(temp);
     return false;
 }
+
+}  // namespace
 
 }  // namespace tavorin::win

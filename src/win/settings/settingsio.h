@@ -44,6 +44,12 @@ bool SettingsFileHeldBack();
 // temporary file is removed and nothing is shown. Nothing is written while SettingsFileHeldBack. True when the file
 // was replaced.
 bool SaveSettings(TSettingsWindow& window, const TStyleStreaming& style);
+// True after a save that could not write the file (held by another program, the disk full) until one succeeds:
+// what it carried lives only in memory, so the clock tries again (SaveSettingsIfPending) rather than waiting for
+// the next change or the exit.
+bool SettingsSavePending();
+// Saves again when a save is pending and the last try lies at least `intervalMs` back; true when it saved.
+bool SaveSettingsIfPending(TSettingsWindow& window, const TStyleStreaming& style, DWORD intervalMs);
 
 // The temporary file that SaveSettings writes before the replace, and the place of a refused file.
 std::wstring SettingsTempPath(const std::wstring& settingsFile);

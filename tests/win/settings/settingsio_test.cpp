@@ -202,6 +202,31 @@ TEST_F(SettingsIo, AFileHeldForAMomentIsReplacedOnceLetGo) {
     EXPECT_FALSE(Exists(SettingsTempPath(Path)));
 }
 
+// Held for longer than the save waits: the save is owed, and tried again (once, without waiting) until it succeeds,
+// not only at the next change or the exit.
+TEST_F(SettingsIo, ASaveThatAHoldDefeatedIsOwedUntilATryAgainSucceeds) {
+    ASSERT_TRUE(ForceDirectories(Root + L"\\Tavorin"));
+    WriteFile(Path, "old contents");
+    FillStore();
+    {
+        UniqueFile holder(
+            ::CreateFileW(Path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+        ASSERT_TRUE(holder);
+        EXPECT_FALSE(SaveSettings(Window, Style.Streaming()));
+        EXPECT_TRUE(SettingsSavePending());
+        EXPECT_FALSE(SaveSettingsIfPending(Window, Style.Streaming(), 60000)) << "tried again too soon";
+        const DWORD start = ::GetTickCount();
+        EXPECT_FALSE(SaveSettingsIfPending(Window, Style.Streaming(), 0)) << "saved over a held file";
+        EXPECT_LT(::GetTickCount() - start, 500u) << "the try again waited for the file";
+        EXPECT_TRUE(SettingsSavePending());
+    }
+    EXPECT_EQ(ReadWholeFile(Path), "old contents");
+    EXPECT_TRUE(SaveSettingsIfPending(Window, Style.Streaming(), 0));
+    EXPECT_FALSE(SettingsSavePending());
+    EXPECT_EQ(ReadWholeFile(Path).substr(0, 11), "Tavorin 5.9");
+    EXPECT_FALSE(SaveSettingsIfPending(Window, Style.Streaming(), 0)) << "nothing owed, nothing written";
+}
+
 TEST_F(SettingsIo, SavingIntoAnUnreachableFolderLeavesNoFile) {
     // The application-data folder is a file here, so no folder can be made beneath it.
     WriteFile(Root + L"\\AppData", "a file, not a folder");
