@@ -22,15 +22,23 @@ RunningProgram::RunningProgram(const std::wstring& exe, const std::wstring& args
     STARTUPINFOW si{};
     si.cb = sizeof(si);
     PROCESS_INFORMATION pi{};
-    if (::CreateProcessW(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
-        ::CloseHandle(pi.hThread);
-        process_ = pi.hProcess;
-        pid_ = pi.dwProcessId;
-    } else {
+    // Wine now and then fails to bring up a new process's Unix side and answers ERROR_INTERNAL_ERROR; that start
+    // is tried again (and said), while any other error is the test's to see at once.
+    for (int attempt = 1;; ++attempt) {
+        if (::CreateProcessW(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
+            ::CloseHandle(pi.hThread);
+            process_ = pi.hProcess;
+            pid_ = pi.dwProcessId;
+            return;
+        }
+        const DWORD error = ::GetLastError();
         // A test that starts nothing says so.
-        std::fwprintf(stderr, L"RunningProgram: cannot start %ls: error %lu\n", cmd.c_str(),
-                      static_cast<unsigned long>(::GetLastError()));
+        std::fwprintf(stderr, L"RunningProgram: cannot start %ls: error %lu (try %d)\n", cmd.c_str(),
+                      static_cast<unsigned long>(error), attempt);
         std::fflush(stderr);
+        if (error != ERROR_INTERNAL_ERROR || attempt == 3)
+            return;
+        ::Sleep(500);
     }
 }
 
