@@ -1,4 +1,5 @@
-// Shared helpers of the settings tests: a recording main window, a fake style, and a byte builder.
+// Shared helpers of the settings tests: a recording main window, a fake style, a byte builder, and the reminders
+// of a saved file.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +10,9 @@
 
 #include "base/errors.h"
 #include "base/memorystream.h"
+#include "reminders/record.h"
 #include "settings/settingsfile.h"
+#include "settings/settingsstore.h"
 
 namespace tavorin::testing {
 
@@ -105,6 +108,18 @@ inline TMemoryStream StreamOf(const Bytes& bytes) {
 
 inline Bytes Contents(const TMemoryStream& stream) {
     return Bytes(stream.Bytes().begin(), stream.Bytes().end());
+}
+
+// The reminders a settings file's bytes hold, as the program reads them back.
+inline std::vector<TReminder> RemindersOfSettings(const std::string& bytes) {
+    TMemoryStream in;
+    in.LoadFromBytes(bytes.data(), bytes.size());
+    TSettingsStore values;
+    std::int32_t left = 0, top = 0;
+    TMemoryStream style;
+    ReadSettings(in, values, left, top, style);
+    const auto items = values.Reminders.Items();
+    return {items.begin(), items.end()};
 }
 
 }  // namespace tavorin::testing

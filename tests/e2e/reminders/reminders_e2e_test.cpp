@@ -27,6 +27,7 @@
 #include "base/datetime.h"
 #include "base/memorystream.h"
 #include "clockcopy.h"
+#include "core/settings/settings_test_util.h"
 #include "e2e/e2e_util.h"
 #include "e2e/waituntil.h"
 #include "pictures/pngcodec.h"
@@ -569,15 +570,7 @@ std::string ReadShared(const std::wstring& path) {
 
 // The reminders of the clock's saved settings file.
 std::vector<TReminder> SavedReminders() {
-    const std::string bytes = ReadShared(win::SettingsFilePath());
-    TMemoryStream in;
-    in.LoadFromBytes(bytes.data(), bytes.size());
-    TSettingsStore values;
-    std::int32_t left = 0, top = 0;
-    TMemoryStream style;
-    ReadSettings(in, values, left, top, style);
-    const auto items = values.Reminders.Items();
-    return {items.begin(), items.end()};
+    return tavorin::testing::RemindersOfSettings(ReadShared(win::SettingsFilePath()));
 }
 
 BOOL CALLBACK CollectChild(HWND wnd, LPARAM lp) {

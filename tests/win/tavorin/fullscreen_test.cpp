@@ -14,10 +14,9 @@
 #include "app.h"
 #include "app/fullscreen.h"
 #include "app/mainform.h"
-#include "app/startup.h"
-#include "app/tavorinmessage.h"
 #include "app/trayicons.h"
 #include "clock/localclock.h"
+#include "clockmodules.h"
 #include "hgeneral.h"
 #include "reminders/rmdshow.h"
 #include "settings/settingsio.h"
@@ -154,10 +153,7 @@ BOOL RecordNotify(DWORD message, NOTIFYICONDATAW* data) {
 
 class QuietMainForm : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        RegisterTavorinMessage();
-        StartModules(ClockModules());
-    }
+    static void SetUpTestSuite() { test::EnsureClockModules(); }
 
     void SetUp() override {
         win::ResetSettings();

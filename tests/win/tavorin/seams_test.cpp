@@ -17,7 +17,6 @@
 #include "app/mainform.h"
 #include "app/mainwindow.h"
 #include "app/options.h"
-#include "app/startup.h"
 #include "app/tavorinmessage.h"
 #include "app/trayicons.h"
 #include "base/datetime.h"
@@ -27,6 +26,8 @@
 #include "controls/windowdpi.h"
 #include "controls/screen.h"
 #include "base/memorystream.h"
+#include "clockmodules.h"
+#include "core/settings/settings_test_util.h"
 #include "dialoganswer.h"
 #include "hostilepump.h"
 #include "shell.h"
@@ -50,18 +51,9 @@
 namespace tavorin {
 namespace {
 
+using test::EnsureClockModules;
 using test::THostilePump;
 using win::test::PumpUntil;
-
-// The clock's modules, started once for the whole program as the clock starts them.
-void EnsureClockModules() {
-    static bool started = false;
-    if (started)
-        return;
-    started = true;
-    RegisterTavorinMessage();
-    StartModules(ClockModules());
-}
 
 // Defaults, with the settings file in a folder of the test's own.
 void FreshSettings() {
@@ -1220,16 +1212,11 @@ TEST_F(MainFormEnding, QuitWhileTheReminderWindowOpensKeepsTheReminder) {
     EXPECT_FALSE(ReminderWindowOpen());
     EXPECT_EQ(LastCall().message, static_cast<DWORD>(NIM_DELETE));
 
-    TMemoryStream bytes;
     const std::string file = win::test::ReadFileBytes(win::ToWide(Settings().SettingsFile));
     ASSERT_FALSE(file.empty()) << "the exit saved nothing";
-    bytes.LoadFromBytes(file.data(), file.size());
-    TSettingsStore saved;
-    std::int32_t left = 0, top = 0;
-    TMemoryStream style;
-    ReadSettings(bytes, saved, left, top, style);
-    ASSERT_EQ(saved.Reminders.Count(), 1);
-    EXPECT_EQ(saved.Reminders.GetItem(0).Note, reminder.Note);
+    const std::vector<TReminder> saved = testing::RemindersOfSettings(file);
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0].Note, reminder.Note);
 }
 
 // A request to quit while the options dialog is up: the program ends without its tray icon coming back.

@@ -14,14 +14,14 @@
 
 #include "app/mainform.h"
 #include "app/options.h"
-#include "app/startup.h"
-#include "app/tavorinmessage.h"
 #include "app/trayicons.h"
 #include "app/waketimer.h"
 #include "reminders/wake.h"
 #include "base/datetime.h"
 #include "controls/checkbox.h"
 #include "controls/datetimepicker.h"
+#include "clockmodules.h"
+#include "core/settings/settings_test_util.h"
 #include "dialoganswer.h"
 #include "hostilepump.h"
 #include "reminders/quicktimerdlg.h"
@@ -37,19 +37,11 @@
 namespace tavorin {
 namespace {
 
+using test::EnsureClockModules;
 using win::test::PumpFor;
 using win::test::PumpUntil;
 
 constexpr double kMinute = 1.0 / 1440;
-
-void EnsureClockModules() {
-    static bool started = false;
-    if (started)
-        return;
-    started = true;
-    RegisterTavorinMessage();
-    StartModules(ClockModules());
-}
 
 BOOL TakeEveryIcon(DWORD, NOTIFYICONDATAW*) {
     return TRUE;
@@ -133,15 +125,7 @@ class TimersTest : public ::testing::Test {
 
     // The reminders of the settings file as saved.
     std::vector<TReminder> SavedReminders() const {
-        const std::string bytes = win::test::ReadFileBytes(settingsFile_);
-        TMemoryStream in;
-        in.LoadFromBytes(bytes.data(), bytes.size());
-        TSettingsStore values;
-        std::int32_t left = 0, top = 0;
-        TMemoryStream style;
-        ReadSettings(in, values, left, top, style);
-        const auto items = values.Reminders.Items();
-        return {items.begin(), items.end()};
+        return testing::RemindersOfSettings(win::test::ReadFileBytes(settingsFile_));
     }
 
     // Opens the options dialog on the Alarm-Clock page, sets the wake check box and closes it.
