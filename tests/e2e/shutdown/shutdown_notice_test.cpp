@@ -139,6 +139,15 @@ class ShutdownNotice : public ::testing::Test {
         auto clock = std::make_unique<ClockCopy>(L"");
         return clock;
     }
+    // The last input put most of the idle minute back, as if the user had last touched the machine then: the
+    // notice is due a quarter of a minute after the start instead of a minute, and every check below still
+    // counts the minute from this tick. A later input starts a real idle minute.
+    DWORD BackdateLastInput() {
+        constexpr DWORD kIdleAlready = 45000;
+        const DWORD tick = ::GetTickCount() - kIdleAlready;
+        WriteLastInputTime(*block_, tick);
+        return tick;
+    }
     std::wstring log_;
     BlockView block_;
 };
@@ -148,10 +157,10 @@ TEST_F(ShutdownNotice, InputOrCancelTakesItAwayAndTheIdleMinuteStartsAgain) {
     WriteSettings(paTurnOff, true);
     const std::unique_ptr<ClockCopy> clock = Start(L"15");
     ASSERT_TRUE(clock->WaitRunning(block_)) << "the clock did not run";
-    const DWORD started = static_cast<DWORD>(ReadLastInputTime(*block_));
+    const DWORD started = BackdateLastInput();
     const std::wstring prefix = L"Tavorin will turn off the computer in ";
 
-    // A minute after the start's reset of the last input.
+    // A minute after the last input.
     TNotice notice;
     ASSERT_TRUE(WaitUntil([&] { return (notice = ShownNotice(clock->Pid())).form != nullptr; }, kNoticeWait))
         << "no notice after a minute without input";
@@ -196,6 +205,7 @@ TEST_F(ShutdownNotice, LeftAloneForTheFullMinuteItRunsTheAction) {
     WriteSettings(paRestart, false);
     const std::unique_ptr<ClockCopy> clock = Start(nullptr);
     ASSERT_TRUE(clock->WaitRunning(block_)) << "the clock did not run";
+    BackdateLastInput();
     const std::wstring prefix = L"Tavorin will restart the computer in ";
 
     TNotice notice;
@@ -227,7 +237,7 @@ TEST_F(ShutdownNotice, WithTheChoiceOffItActsAtTheLimitWithoutANotice) {
     WriteSettings(paLogOff, true);
     const std::unique_ptr<ClockCopy> clock = Start(nullptr);
     ASSERT_TRUE(clock->WaitRunning(block_)) << "the clock did not run";
-    const DWORD started = static_cast<DWORD>(ReadLastInputTime(*block_));
+    const DWORD started = BackdateLastInput();
     bool noticeSeen = false;
     ASSERT_TRUE(WaitUntil(
         [&] {
