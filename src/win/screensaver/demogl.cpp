@@ -339,9 +339,11 @@ void TDemo3::Run() {
 
     std::unique_ptr<TDrawText> text;
     if (script.Scroll)
-        text = std::make_unique<TScrollText>(RenderWindow.DC(), FFont, script.Text);
+        text = std::make_unique<TScrollText>(RenderWindow.DC(), FFont, script.Text, TDrawText::SystemGlyphCalls(),
+                                             Glyphs);
     else
-        text = std::make_unique<TRotateText>(RenderWindow.DC(), FFont, script.Text);
+        text = std::make_unique<TRotateText>(RenderWindow.DC(), FFont, script.Text, TDrawText::SystemGlyphCalls(),
+                                             Glyphs);
     text->OnStopQuery = [this](bool& stop) { QueryStop(stop); };
     text->Run(100 + 100 * RandomReal());
     TextFrames = text->Frames();
@@ -353,6 +355,17 @@ void RunDemoLoop(TGLRenderWindow& renderWindow,
                  bool fastMode,
                  const std::vector<std::u16string>& scripts,
                  TStopQuery stopQuery) {
+    TGlyphCache glyphs;
+    // The lists go in the loop's context, whatever is current when it ends (an error included).
+    struct TReleaseGlyphs {
+        TGLRenderWindow& renderWindow;
+        TGlyphCache& glyphs;
+        ~TReleaseGlyphs() {
+            renderWindow.Activate();
+            glyphs.Clear();
+            renderWindow.Deactivate();
+        }
+    } release{renderWindow, glyphs};
     for (;;) {
         FastMode = fastMode;
         std::unique_ptr<TDemo> demo;
@@ -368,7 +381,9 @@ void RunDemoLoop(TGLRenderWindow& renderWindow,
                     scripts.empty()
                         ? BuiltInScript()
                         : scripts[static_cast<std::size_t>(Random(static_cast<std::int32_t>(scripts.size())))];
-                demo = std::make_unique<TDemo3>(renderWindow, std::move(script));
+                auto text = std::make_unique<TDemo3>(renderWindow, std::move(script));
+                text->Glyphs = &glyphs;
+                demo = std::move(text);
                 break;
             }
         }

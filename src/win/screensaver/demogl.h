@@ -8,6 +8,7 @@
 
 #include "geo/globj.h"
 #include "gl/glrender.h"
+#include "screensaver/drawtext.h"
 
 namespace tavorin {
 class TBush;
@@ -73,6 +74,9 @@ class TDemo3 : public TDemo {
     TDemo3(TGLRenderWindow& renderWindow, std::u16string script);
     ~TDemo3() override;
     std::u16string Script;
+    // Where the text's glyphs are taken from and kept, when set (the loop's, for all its texts); otherwise the
+    // text's own.
+    TGlyphCache* Glyphs = nullptr;
     // Frames of the last text effect, for measuring.
     int TextFrames = 0;
 
@@ -87,7 +91,7 @@ class TDemo3 : public TDemo {
 void BlurScreen();
 
 // Plays demos chosen at random until one is stopped; the third demo takes a random script of the list, or the
-// built-in one when the list is empty.
+// built-in one when the list is empty. The texts' glyphs are built once for the whole loop and deleted at its end.
 void RunDemoLoop(TGLRenderWindow& renderWindow,
                  bool fastMode,
                  const std::vector<std::u16string>& scripts,

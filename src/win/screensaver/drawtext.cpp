@@ -80,33 +80,16 @@ TDrawText::TGlyphCalls TDrawText::SystemGlyphCalls() {
     return calls;
 }
 
-TDrawText::TDrawText(HDC dc, HFONT font, std::u16string text, TGlyphCalls calls)
+TDrawText::TDrawText(HDC dc, HFONT font, std::u16string text, TGlyphCalls calls, TGlyphCache* cache)
     : FDC(dc),
       FText(TerminateTextLines(BoundDemoText(calls == TGlyphCalls::Ansi ? ThroughAnsiCodePage(text) : text))) {
-    FListBase = glGenLists(kGlyphLists);
-    if (FListBase == 0)
-        throw EError("No room for the glyph lists of the text");
-    // The outlines are read through a memory device context holding the font.
-    HDC memDC = ::CreateCompatibleDC(dc);
-    HGDIOBJ oldFont = memDC ? ::SelectObject(memDC, font) : nullptr;
-    for (const char16_t c : FText) {
-        if (c == u'\r' || FGlyphs.contains(c))
-            continue;
-        GLYPHMETRICSFLOAT& metrics = FGlyphs[c];
-        metrics = {};
-        if (!memDC)
-            continue;
-        if (calls == TGlyphCalls::Wide) {
-            wglUseFontOutlinesW(memDC, c, 1, FListBase + c, 0, 0.1f, WGL_FONT_POLYGONS, &metrics);
-        } else if (const unsigned code = AnsiCode(c)) {
-            // The list keeps the character's own number, so drawing the text finds it as with the wide call.
-            wglUseFontOutlinesA(memDC, code, 1, FListBase + c, 0, 0.1f, WGL_FONT_POLYGONS, &metrics);
-        }
+    if (!cache) {
+        FOwnGlyphs = std::make_unique<TGlyphCache>();
+        cache = FOwnGlyphs.get();
     }
-    if (memDC) {
-        ::SelectObject(memDC, oldFont);
-        ::DeleteDC(memDC);
-    }
+    const TGlyphCache::TFontGlyphs& glyphs = cache->Build(dc, font, calls, FText);
+    FListBase = glyphs.ListBase;
+    FGlyphs = &glyphs.Glyphs;
     std::u16string line;
     for (const char16_t c : FText) {
         if (c == u'\r') {
@@ -119,14 +102,76 @@ TDrawText::TDrawText(HDC dc, HFONT font, std::u16string text, TGlyphCalls calls)
     Measure();
 }
 
-TDrawText::~TDrawText() {
-    glDeleteLists(FListBase, kGlyphLists);
+// The lists of a cache of its own go with it.
+TDrawText::~TDrawText() = default;
+
+std::size_t TDrawText::GlyphCount() const {
+    return FGlyphs->size();
+}
+
+TGlyphCache::~TGlyphCache() {
+    Clear();
+}
+
+void TGlyphCache::Clear() {
+    for (const auto& [key, font] : FFonts)
+        glDeleteLists(font.ListBase, kGlyphLists);
+    FFonts.clear();
+}
+
+const TGlyphCache::TFontGlyphs& TGlyphCache::Build(HDC dc,
+                                                   HFONT font,
+                                                   TDrawText::TGlyphCalls calls,
+                                                   std::u16string_view text) {
+    LOGFONTW description{};
+    if (font)
+        ::GetObjectW(font, sizeof(description), &description);
+    std::wstring key(reinterpret_cast<const wchar_t*>(&description), sizeof(description) / sizeof(wchar_t));
+    key += calls == TDrawText::TGlyphCalls::Ansi ? L'A' : L'W';
+    auto found = FFonts.find(key);
+    if (found == FFonts.end()) {
+        const GLuint base = glGenLists(kGlyphLists);
+        if (base == 0)
+            throw EError("No room for the glyph lists of the text");
+        found = FFonts.emplace(std::move(key), TFontGlyphs{base, {}}).first;
+    }
+    TFontGlyphs& glyphs = found->second;
+    // The outlines are read through a memory device context holding the font, made only when one is missing.
+    HDC memDC = nullptr;
+    HGDIOBJ oldFont = nullptr;
+    bool triedDC = false;
+    for (const char16_t c : text) {
+        if (c == u'\r' || glyphs.Glyphs.contains(c))
+            continue;
+        if (!triedDC) {
+            triedDC = true;
+            memDC = ::CreateCompatibleDC(dc);
+            oldFont = memDC ? ::SelectObject(memDC, font) : nullptr;
+        }
+        // Without the device context nothing is recorded, so a later text tries again.
+        if (!memDC)
+            break;
+        GLYPHMETRICSFLOAT& metrics = glyphs.Glyphs[c];
+        metrics = {};
+        ++FOutlineCalls;
+        if (calls == TDrawText::TGlyphCalls::Wide) {
+            wglUseFontOutlinesW(memDC, c, 1, glyphs.ListBase + c, 0, 0.1f, WGL_FONT_POLYGONS, &metrics);
+        } else if (const unsigned code = AnsiCode(c)) {
+            // The list keeps the character's own number, so drawing the text finds it as with the wide call.
+            wglUseFontOutlinesA(memDC, code, 1, glyphs.ListBase + c, 0, 0.1f, WGL_FONT_POLYGONS, &metrics);
+        }
+    }
+    if (memDC) {
+        ::SelectObject(memDC, oldFont);
+        ::DeleteDC(memDC);
+    }
+    return glyphs;
 }
 
 void TDrawText::Measure() {
     const TTextMeasure m = MeasureText(FText, [this](char16_t c) {
-        const auto it = FGlyphs.find(c);
-        return it == FGlyphs.end() ? 0.0 : static_cast<double>(it->second.gmfCellIncX);
+        const auto it = FGlyphs->find(c);
+        return it == FGlyphs->end() ? 0.0 : static_cast<double>(it->second.gmfCellIncX);
     });
     FMaxWidth = m.MaxWidth;
     FLineCount = m.LineCount;

@@ -4,13 +4,18 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "geo/globj.h"
 
 namespace tavorin::win {
+
+class TGlyphCache;
 
 // The outlines of a text's characters in the current rendering context, one display list per character code
 // (ListBase + code), built once per character however often it occurs.
@@ -24,8 +29,13 @@ class TDrawText : public T_GLObj {
 
     // Builds the glyphs of every character of text in font; the context that will draw them must be current.
     // The text is bounded first (BoundDemoText), and every line ends with CR (one is appended to an open last
-    // line). Throws EError when the context has no room for the lists.
-    TDrawText(HDC dc, HFONT font, std::u16string text, TGlyphCalls calls = SystemGlyphCalls());
+    // line). With a cache the glyphs are taken from it and built there when missing, and stay with it; without
+    // one they are the text's own. Throws EError when the context has no room for the lists.
+    TDrawText(HDC dc,
+              HFONT font,
+              std::u16string text,
+              TGlyphCalls calls = SystemGlyphCalls(),
+              TGlyphCache* cache = nullptr);
     ~TDrawText() override;
     TDrawText(const TDrawText&) = delete;
     TDrawText& operator=(const TDrawText&) = delete;
@@ -41,8 +51,8 @@ class TDrawText : public T_GLObj {
     double MaxWidth() const { return FMaxWidth; }
     double LineCount() const { return FLineCount; }
     unsigned ListBase() const { return FListBase; }
-    // Metrics records are kept only for the characters the text uses.
-    std::size_t GlyphCount() const { return FGlyphs.size(); }
+    // The glyphs built for the text's font: with a cache of its own, only the characters the text uses.
+    std::size_t GlyphCount() const;
     // Frames shown by the last Run.
     int Frames() const { return FFrames; }
     // The millisecond tick the effects are paced by; empty: the system's. Tests pass a clock of their own.
@@ -68,7 +78,40 @@ class TDrawText : public T_GLObj {
     unsigned FListBase = 0;
     double FMaxWidth = 0;
     double FLineCount = 0;
-    std::unordered_map<char16_t, GLYPHMETRICSFLOAT> FGlyphs;
+    std::unique_ptr<TGlyphCache> FOwnGlyphs;  // without a cache given
+    const std::unordered_map<char16_t, GLYPHMETRICSFLOAT>* FGlyphs = nullptr;
+};
+
+// The glyph outlines of one context for as long as it draws texts: each font's characters are built once,
+// however many texts ask for them. A saver run shows text after text in the same fonts; building them again for
+// each text cost the time of the outline calls, and under Wine memory those calls never give back.
+class TGlyphCache {
+  public:
+    struct TFontGlyphs {
+        unsigned ListBase = 0;  // 65536 lists, one per character code
+        std::unordered_map<char16_t, GLYPHMETRICSFLOAT> Glyphs;
+    };
+
+    TGlyphCache() = default;
+    // Clear: the context that built the lists must be current.
+    ~TGlyphCache();
+    TGlyphCache(const TGlyphCache&) = delete;
+    TGlyphCache& operator=(const TGlyphCache&) = delete;
+
+    // The glyphs of font as calls reads them, with every character of text built (CR excepted). The context
+    // must be current; throws EError when it has no room for a new font's lists.
+    const TFontGlyphs& Build(HDC dc, HFONT font, TDrawText::TGlyphCalls calls, std::u16string_view text);
+    // Deletes every font's lists; the context that built them must be current.
+    void Clear();
+
+    std::size_t FontCount() const { return FFonts.size(); }
+    // Outline calls made so far, one per glyph built.
+    int OutlineCalls() const { return FOutlineCalls; }
+
+  private:
+    // Keyed by the font's description and the calls.
+    std::map<std::wstring, TFontGlyphs> FFonts;
+    int FOutlineCalls = 0;
 };
 
 // Lines enter at the bottom, tilted back by 15 degrees, and scroll up into the distance over a blurred copy of

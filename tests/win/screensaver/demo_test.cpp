@@ -182,6 +182,54 @@ TEST_F(DemoTest, GlyphsAreBuiltOncePerUsedCharacter) {
     ::DeleteObject(font);
 }
 
+// A saver run shows text after text: one cache builds each font's glyph once for all of them, keeps it after the
+// text that built it is gone, measures as the text's own glyphs do, and deletes every font's lists when cleared.
+TEST_F(DemoTest, TextsSharingACacheBuildEachFontsGlyphsOnce) {
+    auto arial = [](int weight) {
+        return ::CreateFontW(-11, 0, 0, 0, weight, 0, 0, 0, DEFAULT_CHARSET, OUT_TT_PRECIS, 0, 0, 0, L"Arial");
+    };
+    HFONT font = arial(FW_NORMAL);
+    HFONT sameAgain = arial(FW_NORMAL);
+    HFONT bold = arial(FW_BOLD);
+    ASSERT_TRUE(font && sameAgain && bold);
+    HDC dc = viewer.RenderContext()->DC();
+    std::vector<GLuint> bases;
+    {
+        TGlyphCache cache;
+        {
+            TScrollText first(dc, font, u"abba", TDrawText::TGlyphCalls::Wide, &cache);
+            EXPECT_EQ(cache.OutlineCalls(), 2);
+            bases.push_back(first.ListBase());
+        }
+        EXPECT_TRUE(glIsList(bases[0] + u'b')) << "the glyphs went with the first text";
+        {
+            // Another handle of the same font finds its glyphs; only the new character is built.
+            TScrollText second(dc, sameAgain, u"cab", TDrawText::TGlyphCalls::Wide, &cache);
+            EXPECT_EQ(cache.OutlineCalls(), 3);
+            EXPECT_EQ(second.ListBase(), bases[0]);
+            EXPECT_EQ(second.GlyphCount(), 3u);
+            TScrollText own(dc, font, u"cab", TDrawText::TGlyphCalls::Wide);
+            EXPECT_GT(second.MaxWidth(), 1.0);
+            EXPECT_DOUBLE_EQ(second.MaxWidth(), own.MaxWidth());
+        }
+        {
+            // Another weight and the other calls are other glyphs.
+            TScrollText heavy(dc, bold, u"a", TDrawText::TGlyphCalls::Wide, &cache);
+            TScrollText ansi(dc, font, u"a", TDrawText::TGlyphCalls::Ansi, &cache);
+            EXPECT_EQ(cache.FontCount(), 3u);
+            EXPECT_EQ(cache.OutlineCalls(), 5);
+            bases.push_back(heavy.ListBase());
+            bases.push_back(ansi.ListBase());
+        }
+    }
+    for (const GLuint base : bases)
+        EXPECT_FALSE(glIsList(base + u'a')) << "lists left at " << base;
+    EXPECT_EQ(LiveLists(), 0);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    for (HFONT f : {font, sameAgain, bold})
+        ::DeleteObject(f);
+}
+
 TEST_F(DemoTest, TheAnsiGlyphCallsKeepTheCodePagesCharactersAndLoseTheOthers) {
     if (::GetACP() != 1252)
         GTEST_SKIP() << "written for the Western code page";
@@ -277,6 +325,7 @@ TEST(DemoLoop, PlaysDemosUntilOneIsStopped) {
     RunDemoLoop(*viewer.RenderContext(), true, {}, [&](bool& stop) { stop = ++polls > 50; });
     EXPECT_GT(polls, 50);
     EXPECT_TRUE(FastMode);
+    EXPECT_EQ(LiveLists(), 0) << "the loop's glyphs or a demo's lists left behind";
 }
 
 }  // namespace

@@ -230,13 +230,6 @@ BOOL RecordNotify(DWORD message, NOTIFYICONDATAW* data) {
     }
 }
 
-int CountCalls(DWORD message) {
-    int n = 0;
-    for (const auto& c : g_notifyCalls)
-        n += c.message == message;
-    return n;
-}
-
 // The tip as the icon shows it: the long date, a carriage return and the time, of a moment within the last
 // three seconds.
 bool TipIsNow(const std::wstring& tip) {
