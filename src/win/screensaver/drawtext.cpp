@@ -139,20 +139,16 @@ const TGlyphCache::TFontGlyphs& TGlyphCache::Build(HDC dc,
     // The outlines are read through a memory device context holding the font, made only when one is missing.
     HDC memDC = nullptr;
     HGDIOBJ oldFont = nullptr;
-    bool triedDC = false;
     for (const char16_t c : text) {
         if (c == u'\r' || glyphs.Glyphs.contains(c))
             continue;
-        if (!triedDC) {
-            triedDC = true;
-            memDC = ::CreateCompatibleDC(dc);
-            oldFont = memDC ? ::SelectObject(memDC, font) : nullptr;
+        if (!memDC) {
+            // Without it nothing is recorded, so a later text tries again.
+            if (!(memDC = ::CreateCompatibleDC(dc)))
+                break;
+            oldFont = ::SelectObject(memDC, font);
         }
-        // Without the device context nothing is recorded, so a later text tries again.
-        if (!memDC)
-            break;
-        GLYPHMETRICSFLOAT& metrics = glyphs.Glyphs[c];
-        metrics = {};
+        GLYPHMETRICSFLOAT& metrics = glyphs.Glyphs[c];  // zeroed: an outline that fails measures nothing
         ++FOutlineCalls;
         if (calls == TDrawText::TGlyphCalls::Wide) {
             wglUseFontOutlinesW(memDC, c, 1, glyphs.ListBase + c, 0, 0.1f, WGL_FONT_POLYGONS, &metrics);

@@ -292,41 +292,6 @@ namespace {
 bool g_savePending = false;
 DWORD g_lastSaveTry = 0;
 
-bool TrySave(TSettingsWindow& window, const TStyleStreaming& style, DWORD patienceMs);
-
-}  // namespace
-
-bool SettingsSavePending() {
-    return g_savePending;
-}
-
-bool SaveSettings(TSettingsWindow& window, const TStyleStreaming& style) {
-    const std::wstring path = ToWide(Settings().SettingsFile);
-    // Left alone on purpose: nothing is owed to the file.
-    if (path.empty() || SettingsFileHeldBack()) {
-        g_savePending = false;
-        return false;
-    }
-    g_lastSaveTry = ::GetTickCount();
-    g_savePending = !TrySave(window, style, kReplacePatienceMs);
-    return !g_savePending;
-}
-
-bool SaveSettingsIfPending(TSettingsWindow& window, const TStyleStreaming& style, DWORD intervalMs) {
-    if (!g_savePending || ::GetTickCount() - g_lastSaveTry < intervalMs)
-        return false;
-    if (Settings().SettingsFile.empty() || SettingsFileHeldBack()) {
-        g_savePending = false;
-        return false;
-    }
-    // One try, without waiting: this runs in the clock's once-a-second work, which must not stall on a held file.
-    g_lastSaveTry = ::GetTickCount();
-    g_savePending = !TrySave(window, style, 0);
-    return !g_savePending;
-}
-
-namespace {
-
 bool TrySave(TSettingsWindow& window, const TStyleStreaming& style, DWORD patienceMs) {
     const std::wstring path = ToWide(Settings().SettingsFile);
     tavorin::TMemoryStream bytes;
@@ -344,6 +309,33 @@ bool TrySave(TSettingsWindow& window, const TStyleStreaming& style, DWORD patien
     return false;
 }
 
+// One save, noting whether it is still owed.
+bool SaveNoting(TSettingsWindow& window, const TStyleStreaming& style, DWORD patienceMs) {
+    // Left alone on purpose: nothing is owed to the file.
+    if (Settings().SettingsFile.empty() || SettingsFileHeldBack()) {
+        g_savePending = false;
+        return false;
+    }
+    g_lastSaveTry = ::GetTickCount();
+    g_savePending = !TrySave(window, style, patienceMs);
+    return !g_savePending;
+}
+
 }  // namespace
+
+bool SettingsSavePending() {
+    return g_savePending;
+}
+
+bool SaveSettings(TSettingsWindow& window, const TStyleStreaming& style) {
+    return SaveNoting(window, style, kReplacePatienceMs);
+}
+
+bool SaveSettingsIfPending(TSettingsWindow& window, const TStyleStreaming& style, DWORD intervalMs) {
+    if (!g_savePending || ::GetTickCount() - g_lastSaveTry < intervalMs)
+        return false;
+    // One try, without waiting: this runs in the clock's once-a-second work, which must not stall on a held file.
+    return SaveNoting(window, style, 0);
+}
 
 }  // namespace tavorin::win
